@@ -1,0 +1,225 @@
+#include "common/numfmt.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/real6.h"
+
+namespace {
+
+constexpr int kExpandedDigits = 12;
+constexpr int kShownDigits = 11;
+
+// A magnitude as decimal digits: 0.digits * 10^pointPos. Digits missing at
+// the end are zeros; no digits at all is the value 0.
+struct Decimal {
+  std::string digits;
+  int pointPos = 0;
+
+  char At(int i) const {
+    auto index = static_cast<std::size_t>(i);
+    return i >= 0 && index < digits.size() ? digits[index] : '0';
+  }
+};
+
+// |v| expanded to 12 significant digits, correctly rounded.
+Decimal Expand(double v) {
+  Decimal d;
+  if (std::isnan(v) || v == 0) return d;  // NaN reads as 0, as in a Real6
+  v = std::isinf(v) ? Real6Max : std::fabs(v);  // nor does a Real6 hold more
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*e", kExpandedDigits - 1, v);  // d.ddddddddddde+XX
+  d.digits = std::string(1, buf[0]) + std::string(buf + 2, kExpandedDigits - 1);
+  d.pointPos = std::atoi(buf + kExpandedDigits + 2) + 1;
+  return d;
+}
+
+// Keeps the first `keep` digits, rounding half up on the next one; a carry
+// out of the first digit adds a digit in front.
+void RoundHalfUp(Decimal& d, int keep) {
+  if (keep < 0) {
+    d.digits.clear();
+    return;
+  }
+  auto n = static_cast<std::size_t>(keep);
+  if (n >= d.digits.size()) return;
+  bool up = d.digits[n] >= '5';
+  d.digits.resize(n);
+  if (!up) return;
+  while (n > 0 && d.digits[n - 1] == '9') d.digits[--n] = '0';
+  if (n > 0) {
+    ++d.digits[n - 1];
+  } else {
+    d.digits.insert(0, 1, '1');
+    ++d.pointPos;
+  }
+}
+
+// Only the first 11 significant digits are shown; the rest read as 0.
+void LimitShownDigits(Decimal& d) {
+  if (d.digits.size() > kShownDigits) d.digits.resize(kShownDigits);
+}
+
+std::string PadLeft(std::string text, int width) {
+  auto size = static_cast<int>(text.size());
+  if (width > size) text.insert(0, static_cast<std::size_t>(width - size), ' ');
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string FormatFixed(double v, int width, int decimals) {
+  decimals = std::max(decimals, 0);
+  Decimal d = Expand(v);
+  if (!d.digits.empty()) {
+    RoundHalfUp(d, d.pointPos + decimals);
+    LimitShownDigits(d);
+  }
+  std::string text = v < 0 ? "-" : "";
+  if (d.pointPos <= 0) {
+    text += '0';
+  } else {
+    for (int i = 0; i < d.pointPos; ++i) text += d.At(i);
+  }
+  if (decimals > 0) {
+    text += '.';
+    for (int i = 0; i < decimals; ++i) text += d.At(d.pointPos + i);
+  }
+  return PadLeft(std::move(text), width);
+}
+
+std::string FormatExp(double v, int width) {
+  int significant = std::clamp(width - 6, 2, kShownDigits);
+  Decimal d = Expand(v);
+  int exponent = 0;
+  if (!d.digits.empty()) {
+    RoundHalfUp(d, significant);
+    exponent = d.pointPos - 1;
+  }
+  std::string text = v < 0 ? "-" : " ";
+  text += d.At(0);
+  text += '.';
+  for (int i = 1; i < significant; ++i) text += d.At(i);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  text += tail;
+  return PadLeft(std::move(text), width);
+}
+
+std::string FormatInt(long long v, int width) { return PadLeft(std::to_string(v), width); }
+
+bool ParseInteger(std::string_view text, std::int32_t& out) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  constexpr std::int64_t kLimit = 2147483647;  // 2^31 - 1
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > kLimit) return false;
+  }
+  out = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+namespace {
+
+// The parts of a real number's text, as far as the grammar took it apart.
+struct RealText {
+  bool negative = false;
+  std::string_view intDigits;
+  std::string_view fracDigits;
+  long exponent = 0;  // clamped far beyond any double's range
+};
+
+// Digits with at most one point anywhere (grid cells and fields).
+bool SplitPlain(std::string_view s, RealText& r) {
+  std::size_t point = s.find('.');
+  r.intDigits = s.substr(0, point);
+  r.fracDigits = point == std::string_view::npos ? std::string_view{} : s.substr(point + 1);
+  auto digitsOnly = [](std::string_view p) { return std::all_of(p.begin(), p.end(), IsDigit); };
+  return digitsOnly(r.intDigits) && digitsOnly(r.fracDigits);
+}
+
+// Digits, an optional point and fraction (one digit at least), then an
+// optional exponent (data files).
+bool SplitDataFile(std::string_view s, RealText& r) {
+  std::size_t i = 0;
+  auto takeDigits = [&] {
+    std::size_t start = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    return s.substr(start, i - start);
+  };
+  r.intDigits = takeDigits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    r.fracDigits = takeDigits();
+  }
+  if (r.intDigits.empty() && r.fracDigits.empty()) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    bool negativeExp = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExp = s[i++] == '-';
+    std::string_view expDigits = takeDigits();
+    if (expDigits.empty()) return false;
+    for (char c : expDigits) r.exponent = std::min(r.exponent * 10 + (c - '0'), 100000L);
+    if (negativeExp) r.exponent = -r.exponent;
+  }
+  return i == s.size();
+}
+
+// True when a nonzero value of this text lies above 1, where an out-of-range
+// conversion means overflow rather than underflow.
+bool AboveOne(const RealText& r) {
+  std::size_t lead = r.intDigits.find_first_not_of('0');
+  long position = 0;  // decimal position of the first nonzero digit, 1 for units
+  if (lead != std::string_view::npos) {
+    position = static_cast<long>(r.intDigits.size() - lead);
+  } else {
+    std::size_t fracLead = r.fracDigits.find_first_not_of('0');
+    if (fracLead == std::string_view::npos) return false;
+    position = -static_cast<long>(fracLead);
+  }
+  return position + r.exponent > 0;
+}
+
+}  // namespace
+
+bool ParseReal(std::string_view text, RealSyntax syntax, double& out) {
+  RealText r;
+  if (syntax == RealSyntax::GridCell) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  } else if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    r.negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  bool ok = syntax == RealSyntax::DataFile ? SplitDataFile(text, r) : SplitPlain(text, r);
+  if (!ok) return false;
+  if (r.intDigits.empty() && r.fracDigits.empty()) {  // a point alone
+    out = 0.0;
+    return true;
+  }
+
+  // The text is now known to be well formed; the conversion itself is left to
+  // from_chars, which rounds correctly and ignores the locale.
+  double value = 0.0;
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(text.data(), last, value);
+  if (ec == std::errc::result_out_of_range) {
+    if (AboveOne(r)) return false;
+    value = 0.0;  // underflow: far below the smallest Real6
+  } else if (ec != std::errc{} || end != last) {
+    return false;
+  }
+  if (!FitsReal6(value)) return false;
+  out = r.negative ? -value : value;
+  return true;
+}

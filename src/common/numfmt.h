@@ -1,0 +1,46 @@
+// Number output and input conversions shared by the screens, files and printouts.
+//
+// Output follows one decimal rule: the value is first expanded to 12
+// significant decimal digits (nearest), then rounded half up at the last digit
+// shown; at most 11 significant digits are shown, further digits as 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Fixed-point w:d: optional "-", the integer digits (a single 0 below one),
+// "." and exactly d decimals (no point when d is 0), right-aligned with blanks
+// to w characters; a longer text is returned in full.
+std::string FormatFixed(double v, int width, int decimals);
+
+// Exponent notation in w characters: a sign position (blank or "-"), one
+// digit, ".", further digits, "E", the exponent's sign and two digits, with
+// w - 6 significant digits (at least 2, at most 11). FormatExp(12345678901, 8)
+// is " 1.2E+10".
+std::string FormatExp(double v, int width);
+
+// An integer right-aligned with blanks in w characters (w 0: fewest digits).
+std::string FormatInt(long long v, int width = 0);
+
+// Decimal integer: an optional "+" or "-" and at least one digit, nothing else,
+// magnitude at most 2^31 - 1.
+bool ParseInteger(std::string_view text, std::int32_t& out);
+
+// The three real grammars the program reads.
+enum class RealSyntax {
+  // Typed into a grid cell: digits with at most one point anywhere, no sign;
+  // a point alone is 0. Leading blanks are skipped.
+  GridCell,
+  // Typed into a real input field (blanks already removed): an optional sign,
+  // then digits with at most one point anywhere; a point alone is 0.
+  Field,
+  // A number token of a data file: an optional sign, digits with an optional
+  // fraction after a point (at least one digit in all), then optionally an
+  // exponent (E or e, an optional sign and digits).
+  DataFile,
+};
+
+// False for an empty or malformed text and for a value that a Real6 cannot
+// hold (beyond Real6Max); out is then left unchanged.
+bool ParseReal(std::string_view text, RealSyntax syntax, double& out);

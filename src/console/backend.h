@@ -1,0 +1,42 @@
+// What the console needs of whatever shows the screen and supplies the keys.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "console/console.h"
+
+namespace console {
+
+struct CursorState {
+  int x = 1, y = 1;        // absolute screen column and row
+  bool visible = false;
+  bool insertShape = false;  // the half-block shape of insert mode
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows the screen buffer and the cursor.
+  virtual void Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) = 0;
+
+  // Appends the key bytes of what the user has typed to keys. With
+  // timeoutMs < 0 waits until there is at least one key, otherwise at most
+  // timeoutMs milliseconds (0: only what is already there).
+  virtual void ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) = 0;
+
+  // Sounds the bell.
+  virtual void Bell() = 0;
+
+  // Waits the given time (still answering to resizes and signals).
+  virtual void Sleep(int milliseconds) = 0;
+
+  // Gives the terminal back. Called once before the program ends.
+  virtual void Restore() = 0;
+
+  // Ends the program; Restore() has run.
+  [[noreturn]] virtual void Exit(int exitCode) = 0;
+};
+
+}  // namespace console

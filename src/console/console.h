@@ -1,0 +1,99 @@
+// The text console: an 80x25 screen of cells, a text window with its cursor
+// and attribute, text output, the keyboard and pauses. Everything above this
+// layer draws and reads keys through it; the back end (a terminal, or the
+// headless one of the tests) only shows the cells and supplies the keys.
+//
+// Coordinates count from 1. Window(), GotoXY() and the cursor work as the
+// classic text consoles do: output goes to the cursor of the current text
+// window, wraps at its right edge and scrolls it at its bottom row.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+class Backend;
+
+inline constexpr int ScreenCols = 80;
+inline constexpr int ScreenRows = 25;
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;  // background in the high nibble, foreground in the low
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The screen buffer, row by row: Screen[y - 1][x - 1] is column x, row y.
+// Written directly by the toolkit's frame, shadow and save/restore code.
+extern Cell Screen[ScreenRows][ScreenCols];
+
+// A text window in absolute screen coordinates, corners inclusive.
+struct Rect {
+  int x1 = 1, y1 = 1, x2 = ScreenCols, y2 = ScreenRows;
+  int width() const { return x2 - x1 + 1; }
+  int height() const { return y2 - y1 + 1; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Binds the console to a back end and resets it: whole screen as text window,
+// blank cells in attribute 07h, cursor at 1,1, attribute 07h, empty key buffer.
+void Init(Backend& backend);
+// Restores the terminal (or whatever the back end stands for). Safe to call twice.
+void Shutdown();
+Backend& CurrentBackend();
+
+// --- text window, cursor, attribute ---
+// Ignored unless 1 <= x1 <= x2 <= 80 and 1 <= y1 <= y2 <= 25; the cursor goes to 1,1.
+void Window(int x1, int y1, int x2, int y2);
+Rect WindowRect();
+// Sets the window corners as given, without checks (restoring a saved state).
+void SetWindowRect(Rect r);
+// Window-relative; ignored when outside the window.
+void GotoXY(int x, int y);
+int WhereX();
+int WhereY();
+
+extern std::uint8_t TextAttr;
+void TextColor(int color);       // low nibble
+void TextBackground(int color);  // high nibble
+void LowVideo();                 // clears the intensity bit of the foreground
+
+// --- text output (bytes are code page 866) ---
+// Only 7 (bell), 8 (back one column), 10 (down one row) and 13 (to column 1)
+// act as controls; every other byte shows its glyph.
+void Write(std::string_view text);
+void WriteChar(std::uint8_t c);
+void WriteLn(std::string_view text = {});  // text, then CR LF
+void ClrScr();  // the window filled with blanks in TextAttr, cursor to 1,1
+void ClrEol();  // from the cursor to the window's right edge
+
+// --- keyboard ---
+// Keys are bytes: a character, or a zero followed by the PC scan code of an
+// extended key. A read that takes only the zero leaves the scan code waiting.
+bool KeyPressed();
+std::uint8_t ReadKey();
+// Waits without using the processor until KeyPressed() would be true.
+void WaitForKey();
+
+// --- pauses and the cursor ---
+void Delay(int milliseconds);
+// Hardware cursor shape by scan lines, as a PC adapter takes it: a start line
+// with bit 5 set (20h) hides the cursor; 6..7 is the underline of overwrite,
+// 3..7 the half block of insert mode.
+void SetCursorShape(int startLine, int endLine);
+void HideCursor();
+bool CursorVisible();
+int CursorStartLine();
+
+// Draws what has changed (the back ends call this themselves before waiting).
+void Present();
+
+// --- ending the program ---
+// Restores the terminal and ends the program with the exit code.
+[[noreturn]] void Halt(int exitCode);
+// A fatal error: restores the terminal, reports the error code and what
+// failed, and ends the program with that code as its exit code.
+[[noreturn]] void RunError(int code, std::string_view what);
+
+}  // namespace console

@@ -1,0 +1,238 @@
+#include "common/numfmt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/cp866.h"
+#include "common/real6.h"
+
+namespace {
+
+double AsStored(double v) { return ToDouble(ToReal6(v)); }
+
+TEST(FormatFixed, RoundsHalfUpOnTwelveDigitsAndShowsEleven) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {5, 8, 2, "    5.00"},
+      {32, 8, 1, "    32.0"},
+      {12.5, 12, 2, "       12.50"},
+      {0, 0, 2, "0.00"},
+      {0, 8, 2, "    0.00"},
+      {0.5, 0, 2, "0.50"},
+      {0.071, 0, 2, "0.07"},
+      {0.005, 0, 2, "0.01"},
+      {0.125, 0, 2, "0.13"},              // exact binary tie: half up, not to even
+      {0.375, 0, 2, "0.38"},
+      {AsStored(2.675), 0, 2, "2.68"},    // stored just below 2.675
+      {AsStored(1.005), 0, 2, "1.01"},    // stored just below 1.005
+      {AsStored(1.015), 0, 2, "1.02"},
+      {AsStored(1.2345), 8, 2, "    1.23"},
+      {0.999, 0, 2, "1.00"},
+      {9.995, 0, 2, "10.00"},             // the carry adds a digit
+      {-9.995, 8, 2, "  -10.00"},
+      {2.5, 0, 0, "3"},
+      {1234567.891, 0, 0, "1234568"},
+      {-0.001, 0, 2, "-0.00"},            // the minus stays on a value rounded to zero
+      {-0.4, 0, 0, "-0"},
+      {-0.0, 0, 2, "0.00"},
+      {1e-39, 0, 2, "0.00"},
+      {-12345678901, 0, 2, "-12345678901.00"},
+      {123456.75, 8, 2, "123456.75"},     // nine characters widen an 8 field
+      {9999999.99, 12, 2, "  9999999.99"},
+      {99999999999.9, 0, 1, "99999999999.0"},          // the twelfth digit is not shown
+      {1234567890.125, 0, 2, "1234567890.10"},
+      {AsStored(9999999999.9), 0, 2, "9999999999.90"},
+      {1e30, 0, 2, "1000000000000000000000000000000.00"},
+      {1.234567890123456e30, 0, 2, "1234567890100000000000000000000.00"},
+      {Real6Max, 0, 0, "170141183460000000000000000000000000000"},
+      {0.000123456789012345, 0, 16, "0.0001234567890100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text);
+  }
+}
+
+TEST(FormatExp, ShowsWidthMinusSixDigitsWithATwoDigitExponent) {
+  struct Case {
+    double value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12345678901, 8, " 1.2E+10"},
+      {-12345678901, 8, "-1.2E+10"},
+      {0, 8, " 0.0E+00"},
+      {-0.0, 8, " 0.0E+00"},
+      {1, 8, " 1.0E+00"},
+      {9.96e12, 8, " 1.0E+13"},     // rounding carries into the exponent
+      {1.25e-5, 8, " 1.3E-05"},     // half up
+      {-1.24e-5, 8, "-1.2E-05"},
+      {12345678901, 10, " 1.235E+10"},
+      {12345678901, 17, " 1.2345678901E+10"},
+      {12345678901, 20, "    1.2345678901E+10"},  // at most 11 digits, then padding
+      {5, 6, " 5.0E+00"},           // at least 2 digits: wider than asked
+      {Real6Max, 8, " 1.7E+38"},
+      {-std::ldexp(1.0, -128), 8, "-2.9E-39"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatExp(c.value, c.width), c.text);
+  }
+}
+
+TEST(FormatInt, RightAlignsOrUsesFewestDigits) {
+  EXPECT_EQ(FormatInt(5, 3), "  5");
+  EXPECT_EQ(FormatInt(500, 3), "500");
+  EXPECT_EQ(FormatInt(1234, 3), "1234");
+  EXPECT_EQ(FormatInt(-12), "-12");
+  EXPECT_EQ(FormatInt(0), "0");
+  EXPECT_EQ(FormatInt(-2147483648LL, 12), " -2147483648");
+}
+
+TEST(ParseInteger, AcceptsASignAndDigitsWithinThirtyOneBits) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"7", true, 7},
+      {"+7", true, 7},
+      {"-12", true, -12},
+      {"007", true, 7},
+      {"2147483647", true, 2147483647},
+      {"-2147483647", true, -2147483647},
+      {"2147483648", false, 0},
+      {"-2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {"1 2", false, 0},
+      {" 12", false, 0},
+      {"12a", false, 0},
+      {"--1", false, 0},
+      {"1-", false, 0},
+      {"1.0", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int32_t out = 4242;
+    EXPECT_EQ(ParseInteger(c.text, out), c.ok);
+    EXPECT_EQ(out, c.ok ? c.value : 4242);
+  }
+}
+
+TEST(ParseReal, FollowsEachGrammar) {
+  using enum RealSyntax;
+  const std::string hugeDigits = "1" + std::string(400, '0');          // 1e400
+  const std::string tinyDigits = "0." + std::string(400, '0') + "1";  // 1e-401
+  struct Case {
+    RealSyntax syntax;
+    std::string text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {GridCell, "12", true, 12},
+      {GridCell, "12.", true, 12},
+      {GridCell, ".5", true, 0.5},
+      {GridCell, ".", true, 0},
+      {GridCell, "  7.25", true, 7.25},
+      {GridCell, "1234567.89", true, 1234567.89},
+      {GridCell, "", false, 0},
+      {GridCell, "   ", false, 0},
+      {GridCell, "1.2.", false, 0},
+      {GridCell, "1..2", false, 0},
+      {GridCell, "-5", false, 0},
+      {GridCell, "+5", false, 0},
+      {GridCell, "7 ", false, 0},
+      {GridCell, "1e5", false, 0},
+
+      {Field, "-12.5", true, -12.5},
+      {Field, "+3", true, 3},
+      {Field, "12345.67", true, 12345.67},
+      {Field, "1.2345", true, 1.2345},
+      {Field, ".", true, 0},
+      {Field, "-.", true, 0},
+      {Field, "-.5", true, -0.5},
+      {Field, "-", false, 0},
+      {Field, "", false, 0},
+      {Field, "1.2.3", false, 0},
+      {Field, "--1", false, 0},
+      {Field, " 1", false, 0},
+      {Field, "1e5", false, 0},
+      {Field, hugeDigits.substr(0, 40), false, 0},  // 1e39, beyond Real6Max
+
+      {DataFile, "12.50", true, 12.5},
+      {DataFile, "-7", true, -7},
+      {DataFile, ".5", true, 0.5},
+      {DataFile, "5.", true, 5},
+      {DataFile, "+3e2", true, 300},
+      {DataFile, "-2.5E-3", true, -0.0025},
+      {DataFile, "1.7e38", true, 1.7e38},
+      {DataFile, "1e-400", true, 0},                 // underflow reads as 0
+      {DataFile, tinyDigits, true, 0},
+      {DataFile, hugeDigits + "e-395", true, 1e5},
+      {DataFile, ".", false, 0},
+      {DataFile, "", false, 0},
+      {DataFile, "-", false, 0},
+      {DataFile, "1,5", false, 0},
+      {DataFile, "12abc", false, 0},
+      {DataFile, "1e", false, 0},
+      {DataFile, "1e+", false, 0},
+      {DataFile, "e5", false, 0},
+      {DataFile, ".e5", false, 0},
+      {DataFile, "1.5e2.5", false, 0},
+      {DataFile, "1e39", false, 0},
+      {DataFile, "1e400", false, 0},
+      {DataFile, hugeDigits, false, 0},
+      {DataFile, hugeDigits + "e-10", false, 0},
+      {DataFile, "inf", false, 0},
+      {DataFile, "nan", false, 0},
+      {DataFile, "0x10", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.syntax));
+    SCOPED_TRACE(c.text);
+    double out = 42.5;
+    EXPECT_EQ(ParseReal(c.text, c.syntax, out), c.ok);
+    EXPECT_EQ(out, c.ok ? c.value : 42.5);
+  }
+}
+
+TEST(ParseReal, ReadsBackWhatFormatFixedWrites) {
+  for (double v : {12.5, -0.07, 9999999.99, 123456.75, 0.0, -12345678901.0}) {
+    std::string text = FormatFixed(v, 0, 2);
+    double out = 1;
+    ASSERT_TRUE(ParseReal(text, RealSyntax::DataFile, out)) << text;
+    EXPECT_EQ(FormatFixed(out, 0, 2), text);
+  }
+}
+
+// Texts of the program are written in UTF-8 and held in code page 866.
+TEST(Cp866, LiteralAndScreenGlyphs) {
+  EXPECT_EQ(std::string_view("Так"_cp), "\x92\xA0\xAA");
+  EXPECT_EQ(std::string_view("Нi"_cp), "\x8Di");
+  EXPECT_EQ(std::string_view("вимiру"_cp), "\xA2\xA8\xAC" "i\xE0\xE3");
+  EXPECT_EQ(std::string_view("виміру"_cp), "\xA2\xA8\xAC" "i\xE0\xE3");  // і becomes Latin i
+  EXPECT_EQ(std::string_view("┌─┐│└┘═║"_cp), "\xDA\xC4\xBF\xB3\xC0\xD9\xCD\xBA");
+  EXPECT_EQ(std::string_view("\a 1.5"_cp), "\a 1.5");
+
+  EXPECT_EQ(Cp866ToUtf8("\x92\xA0\xAA"), "Так");
+  EXPECT_EQ(Cp866ToUtf8("\x18\x19\x1B"), "↑↓←");
+  EXPECT_EQ(Cp866ToUtf8("\xDA\xC4\xBF"), "┌─┐");
+  EXPECT_EQ(Cp866ToUtf8("\xF0\xF1 A"), "Ёё A");
+  for (int code = 128; code < 256; ++code)  // the upper half has one glyph per code
+    EXPECT_EQ(UnicodeToCp866(Cp866ToUnicode[code]), code) << code;
+}
+
+}  // namespace

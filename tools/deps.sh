@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when missing.
+# Sourced by run.sh and test.sh.
+
+vimo_packages_build=(make g++ cmake libncurses-dev)
+vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base)
+
+vimo_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+vimo_install() {
+  local missing
+  missing=$(vimo_missing "$@")
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing"
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  else
+    echo "Please install the missing packages first:"
+    echo "  apt-get install $missing"
+    return 1
+  fi
+}
