@@ -91,20 +91,29 @@ struct Cp866Text {
   static constexpr std::size_t size() { return Len; }
 };
 
-}  // namespace cp866_detail
-
-// "ВВЕДЕННЯ  ДАНИХ"_cp is the code page 866 form of the text; a character that
-// code page 866 cannot hold is a compile-time error.
-template <cp866_detail::Utf8Source Src>
-consteval auto operator""_cp() {
-  constexpr std::size_t len = cp866_detail::EncodedLength(Src);
-  cp866_detail::Cp866Text<len> out;
+template <Utf8Source Src>
+consteval auto Encode() {
+  constexpr std::size_t len = EncodedLength(Src);
+  Cp866Text<len> out;
   std::size_t j = 0;
   for (std::size_t i = 0; i < sizeof(Src.text) - 1;) {
-    long c = cp866_detail::DecodeUtf8(Src.text, sizeof(Src.text) - 1, i);
+    long c = DecodeUtf8(Src.text, sizeof(Src.text) - 1, i);
     int b = c < 0 ? -1 : UnicodeToCp866(static_cast<char32_t>(c));
     if (b < 0) throw "character not in code page 866";  // not a constant: stops compilation
     out.bytes[j++] = static_cast<char>(b);
   }
   return out;
+}
+
+// One static copy of each text, so that views of it can live in constant tables.
+template <Utf8Source Src>
+inline constexpr auto Stored = Encode<Src>();
+
+}  // namespace cp866_detail
+
+// "ВВЕДЕННЯ  ДАНИХ"_cp is the code page 866 form of the text; a character that
+// code page 866 cannot hold is a compile-time error.
+template <cp866_detail::Utf8Source Src>
+consteval const auto& operator""_cp() {
+  return cp866_detail::Stored<Src>;
 }

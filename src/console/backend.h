@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -34,6 +35,10 @@ class Backend {
 
   // Gives the terminal back. Called once before the program ends.
   virtual void Restore() = 0;
+
+  // After Restore(): writes text (UTF-8, lines ended by newlines) to the
+  // terminal, where it stays when the program has ended.
+  virtual void WriteAfterRestore(std::string_view /*utf8*/) {}
 
   // Ends the program; Restore() has run.
   [[noreturn]] virtual void Exit(int exitCode) = 0;

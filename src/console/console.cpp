@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "common/cp866.h"
 #include "console/backend.h"
 
 namespace console {
@@ -21,6 +22,19 @@ Rect window;
 int cursorX = 1, cursorY = 1;  // absolute
 int cursorStart = 6, cursorEnd = 7;
 std::deque<std::uint8_t> keys;
+int keepFirstRow = 0, keepLastRow = -1;
+
+// The kept rows as text, trailing blanks dropped.
+std::string KeptRowsText() {
+  std::string out;
+  for (int y = keepFirstRow; y <= keepLastRow; ++y) {
+    std::string row;
+    for (int x = 0; x < ScreenCols; ++x) row += static_cast<char>(Screen[y - 1][x].ch);
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += Cp866ToUtf8(row) + "\n";
+  }
+  return out;
+}
 
 bool OnScreen(const Rect& r) {
   return 1 <= r.x1 && r.x1 <= r.x2 && r.x2 <= ScreenCols && 1 <= r.y1 && r.y1 <= r.y2 &&
@@ -52,12 +66,15 @@ void Init(Backend& b) {
   cursorEnd = 7;
   TextAttr = 0x07;
   keys.clear();
+  keepFirstRow = 0;
+  keepLastRow = -1;
 }
 
 void Shutdown() {
   if (backend && !restored) {
     restored = true;
     backend->Restore();
+    if (keepFirstRow > 0) backend->WriteAfterRestore(KeptRowsText());
   }
 }
 
@@ -184,6 +201,11 @@ void Present() {
   c.visible = CursorVisible();
   c.insertShape = c.visible && cursorStart < 6;
   backend->Present(Screen, c);
+}
+
+void KeepOnScreenAtExit(int firstRow, int lastRow) {
+  keepFirstRow = std::clamp(firstRow, 1, ScreenRows);
+  keepLastRow = std::clamp(lastRow, 1, ScreenRows);
 }
 
 void Halt(int exitCode) {

@@ -90,6 +90,9 @@ int CursorStartLine();
 void Present();
 
 // --- ending the program ---
+// Screen rows (first..last) that stay visible in the terminal after the
+// program has ended, as plain text below the shell's last output.
+void KeepOnScreenAtExit(int firstRow, int lastRow);
 // Restores the terminal and ends the program with the exit code.
 [[noreturn]] void Halt(int exitCode);
 // A fatal error: restores the terminal, reports the error code and what

@@ -31,6 +31,7 @@ class HeadlessBackend : public Backend {
   long sleptMilliseconds = 0;
   int presents = 0;
   bool restored = false;
+  std::string afterRestore;  // what stays in the terminal after the end
   CursorState cursor;  // as last presented
 
   // Keys: plain characters as themselves; Extended(scan) for 0 + scan code.
@@ -42,6 +43,7 @@ class HeadlessBackend : public Backend {
   void Bell() override { ++bells; }
   void Sleep(int milliseconds) override { sleptMilliseconds += milliseconds; }
   void Restore() override { restored = true; }
+  void WriteAfterRestore(std::string_view utf8) override { afterRestore += utf8; }
   [[noreturn]] void Exit(int exitCode) override;
 };
 

@@ -1,0 +1,336 @@
+#include "console/terminal_backend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "common/cp866.h"
+#include "console/terminal_signals.h"
+
+namespace console {
+namespace {
+
+// DECSCUSR cursor shapes: the underline of overwrite, the block of insert.
+constexpr int UnderlineShape = 3;
+constexpr int BlockShape = 1;
+
+constexpr auto EscapeDelay = std::chrono::milliseconds(EscapeTimeoutMs);
+
+bool CodesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// The glyphs are written as UTF-8, so the character type must be UTF-8 even
+// when the environment names no locale. Only LC_CTYPE: number formatting
+// stays as it is.
+void ChooseUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") && CodesetIsUtf8()) return;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) && CodesetIsUtf8()) return;
+}
+
+// Raw input: every key arrives as its bytes, Ctrl+C, Ctrl+Z and Ctrl+\ too,
+// and Enter (13) stays apart from Ctrl+J (10).
+void MakeInputRaw(int fd) {
+  termios t;
+  if (tcgetattr(fd, &t) != 0) return;
+  t.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | BRKINT | PARMRK | INPCK);
+  t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSADRAIN, &t);
+}
+
+ColorDepth SetUpColors() {
+  if (!has_colors() || start_color() != OK) return ColorDepth::None;
+  ColorDepth depth = COLORS >= 16 && COLOR_PAIRS >= 256 ? ColorDepth::Sixteen
+                     : COLORS >= 8 && COLOR_PAIRS >= 64 ? ColorDepth::Eight
+                                                       : ColorDepth::None;
+  if (depth == ColorDepth::None) return depth;
+  // Pair 0 is light grey on black, whatever the terminal's own colours are.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (int pair = 1; pair < PairCount(depth); ++pair) {
+    PairColors c = ColorsOfPair(pair, depth);
+    init_pair(static_cast<short>(pair), c.foreground, c.background);
+  }
+  return depth;
+}
+
+const char* StringCapability(const char* name) {
+  char* s = tigetstr(name);
+  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Milliseconds from now until t, rounded up; 0 if t has passed.
+int MillisecondsUntil(std::chrono::steady_clock::time_point t, std::chrono::steady_clock::time_point now) {
+  if (t <= now) return 0;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - now).count();
+  return static_cast<int>(std::min<decltype(ms)>(ms, INT_MAX));
+}
+
+}  // namespace
+
+TerminalBackend::~TerminalBackend() { Restore(); }
+
+bool TerminalBackend::Open(std::string& error) {
+  if (open_) return true;
+  fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
+    return false;
+  }
+  // Before newterm(), so that ncurses leaves these signals to us.
+  if (!CatchTerminalSignals()) {
+    error = std::string("cannot make the signal pipe: ") + std::strerror(errno);
+    return false;
+  }
+  ChooseUtf8Locale();
+  file_ = fdopen(fd_, "r+");
+  if (file_) screen_ = newterm(nullptr, file_, file_);
+  if (!screen_) {
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
+    return false;
+  }
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  typeahead(-1);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  MakeInputRaw(fd_);
+  def_prog_mode();
+
+  depth_ = SetUpColors();
+  setShape_ = StringCapability("Ss");
+  resetShape_ = StringCapability("Se");
+  for (int b = 0; b < 256; ++b) {
+    auto glyph = static_cast<wchar_t>(Cp866ToUnicode[b]);
+    glyphs_[b] = wcwidth(glyph) == 1 ? glyph : L'?';
+  }
+  open_ = true;
+  Redraw();
+  return true;
+}
+
+void TerminalBackend::Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) {
+  std::copy(&screen[0][0], &screen[0][0] + ScreenRows * ScreenCols, &latest_[0][0]);
+  cursor_ = cursor;
+  if (!open_ || restored_ || tooSmall_) return;
+  DrawScreen(!drawnValid_);
+}
+
+void TerminalBackend::PutCell(int row, int col, Cell cell) {
+  CellLook look = LookOf(cell.attr, depth_);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.reverse) attrs |= A_REVERSE;
+  wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+  cchar_t c;
+  setcchar(&c, text, attrs, look.pair, nullptr);
+  mvwadd_wch(stdscr, row, col, &c);
+}
+
+// Only the cells that changed since the last time, unless everything.
+void TerminalBackend::DrawScreen(bool everything) {
+  for (int row = 0; row < ScreenRows; ++row) {
+    for (int col = 0; col < ScreenCols; ++col) {
+      const Cell& cell = latest_[row][col];
+      if (everything || !(drawn_[row][col] == cell)) {
+        PutCell(row, col, cell);
+        drawn_[row][col] = cell;
+      }
+    }
+  }
+  drawnValid_ = true;
+  ShowCursor();
+}
+
+// Refreshes the terminal with the cursor in place, shown or hidden, in its shape.
+void TerminalBackend::ShowCursor() {
+  int want = !cursor_.visible ? 0 : (setShape_ || !cursor_.insertShape) ? 1 : 2;
+  wmove(stdscr, std::clamp(cursor_.y, 1, ScreenRows) - 1, std::clamp(cursor_.x, 1, ScreenCols) - 1);
+  if (want == 0 && visibility_ != 0) {  // hidden before the drawing, so that it does not flicker along
+    curs_set(0);
+    visibility_ = 0;
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (want == 0) return;
+  if (visibility_ != want) {
+    if (curs_set(want) == ERR && want == 2) curs_set(1);
+    visibility_ = want;
+  }
+  if (setShape_) SendCursorShape(cursor_.insertShape ? BlockShape : UnderlineShape);
+}
+
+void TerminalBackend::SendCursorShape(int decscusr) {
+  if (shapeSent_ == decscusr) return;
+  const char* seq = decscusr >= 0 ? tiparm(setShape_, decscusr) : resetShape_ ? resetShape_ : tiparm(setShape_, 0);
+  if (seq) WriteAll(fd_, seq);
+  shapeSent_ = decscusr;
+}
+
+void TerminalBackend::DrawNotice() {
+  std::string text = std::string("Термiнал "_cp) + std::to_string(cols_) + "x" + std::to_string(rows_) +
+                     std::string(": потрiбно щонайменше 80x25"_cp);
+  std::wstring wide;
+  for (char c : text) wide += glyphs_[static_cast<unsigned char>(c)];
+  mvwaddnwstr(stdscr, 0, 0, wide.c_str(), cols_);
+  if (visibility_ != 0) {
+    curs_set(0);
+    visibility_ = 0;
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalBackend::Redraw() {
+  winsize size = {};
+  if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    cols_ = size.ws_col;
+  } else {
+    rows_ = LINES;
+    cols_ = COLS;
+  }
+  if (rows_ != LINES || cols_ != COLS) resize_term(rows_, cols_);
+  tooSmall_ = rows_ < ScreenRows || cols_ < ScreenCols;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  if (tooSmall_) {
+    drawnValid_ = false;
+    DrawNotice();
+  } else {
+    DrawScreen(true);
+  }
+}
+
+void TerminalBackend::ReadTerminal(std::deque<std::uint8_t>& keys) {
+  char buf[512];
+  ssize_t n = read(fd_, buf, sizeof buf);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), keys);
+    lastInput_ = Clock::now();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    HangUp();  // the terminal is gone
+  }
+}
+
+void TerminalBackend::ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) {
+  if (!open_ || restored_) return;
+  const std::size_t before = keys.size();
+  const bool forever = timeoutMs < 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  bool polled = false;
+  for (;;) {
+    Clock::time_point now = Clock::now();
+    if (decoder_.Pending() && now >= lastInput_ + EscapeDelay) decoder_.Flush(keys);
+    if (keys.size() > before) return;
+    if (!forever && polled && now >= deadline) return;
+    int wait = forever ? -1 : MillisecondsUntil(deadline, now);
+    // While the terminal is too small the keys wait in the terminal's buffer.
+    const bool readKeys = !tooSmall_;
+    if (readKeys && decoder_.Pending()) {
+      int escWait = MillisecondsUntil(lastInput_ + EscapeDelay, now);
+      wait = wait < 0 ? escWait : std::min(wait, escWait);
+    }
+    pollfd fds[2] = {{SignalPipe(), POLLIN, 0}, {fd_, POLLIN, 0}};
+    int ready = poll(fds, readKeys ? 2 : 1, wait);
+    polled = true;
+    if (ready <= 0) continue;
+    if (fds[0].revents & POLLIN) HandleSignals();
+    if (readKeys && fds[1].revents) ReadTerminal(keys);
+  }
+}
+
+void TerminalBackend::Sleep(int milliseconds) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  for (;;) {
+    int wait = MillisecondsUntil(deadline, Clock::now());
+    if (wait <= 0) return;
+    pollfd fd = {SignalPipe(), POLLIN, 0};
+    if (poll(&fd, 1, wait) > 0 && open_ && !restored_) HandleSignals();
+  }
+}
+
+void TerminalBackend::HandleSignals() {
+  CaughtSignals caught = TakeCaughtSignals();
+  if (caught.terminate) Exit(128 + caught.terminate);
+  bool redraw = caught.resize;
+  if (caught.stop) {
+    Suspend();
+    CaughtSignals meanwhile = TakeCaughtSignals();
+    if (meanwhile.terminate) Exit(128 + meanwhile.terminate);
+    caught.resume = true;
+  }
+  if (caught.resume) {
+    // Whoever had the terminal meanwhile may have changed its modes.
+    reset_prog_mode();
+    shapeSent_ = -1;
+    redraw = true;
+  }
+  if (redraw) Redraw();
+}
+
+// Gives the terminal back to the shell while stopped; the caller redraws.
+void TerminalBackend::Suspend() {
+  if (shapeSent_ >= 0) SendCursorShape(-1);
+  endwin();
+  StopProcess();
+}
+
+void TerminalBackend::Bell() {
+  if (open_ && !restored_) beep();
+}
+
+void TerminalBackend::Restore() {
+  if (!open_ || restored_) return;
+  restored_ = true;
+  curs_set(1);
+  endwin();
+  if (shapeSent_ >= 0) SendCursorShape(-1);
+}
+
+void TerminalBackend::HangUp() { Exit(128 + SIGHUP); }
+
+void TerminalBackend::Exit(int exitCode) {
+  Restore();
+  std::exit(exitCode);
+}
+
+Backend& OpenTerminal() {
+  static TerminalBackend terminal;
+  std::string error;
+  if (!terminal.Open(error)) {
+    std::fprintf(stderr, "vimo: %s\n", error.c_str());
+    std::exit(1);
+  }
+  return terminal;
+}
+
+}  // namespace console

@@ -1,0 +1,80 @@
+// The back end for a real terminal: the controlling terminal /dev/tty driven
+// through ncursesw for output, with the key bytes read and decoded here.
+// Standard input and output may be redirected; they are not used.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "console/backend.h"
+#include "console/terminal_colors.h"
+#include "console/terminal_keys.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace console {
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend() = default;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+  ~TerminalBackend() override;
+
+  // Takes over the terminal: raw input, the full screen, signal handling.
+  // On failure returns false and says why in error.
+  bool Open(std::string& error);
+
+  void Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) override;
+  void ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) override;
+  void Bell() override;
+  void Sleep(int milliseconds) override;
+  void Restore() override;  // safe to call more than once
+  [[noreturn]] void Exit(int exitCode) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void HandleSignals();
+  void Suspend();
+  void Redraw();  // the whole terminal again, at its current size
+  void DrawScreen(bool everything);
+  void DrawNotice();
+  void PutCell(int row, int col, Cell cell);
+  void ShowCursor();
+  void SendCursorShape(int decscusr);
+  void ReadTerminal(std::deque<std::uint8_t>& keys);
+  [[noreturn]] void HangUp();
+
+  int fd_ = -1;
+  std::FILE* file_ = nullptr;
+  ::screen* screen_ = nullptr;
+  bool open_ = false;
+  bool restored_ = false;
+  bool tooSmall_ = false;
+  int rows_ = 0, cols_ = 0;
+  ColorDepth depth_ = ColorDepth::None;
+  wchar_t glyphs_[256] = {};
+
+  Cell latest_[ScreenRows][ScreenCols];  // as last presented
+  Cell drawn_[ScreenRows][ScreenCols];   // as the terminal shows it, when drawnValid_
+  bool drawnValid_ = false;
+  CursorState cursor_;
+
+  const char* setShape_ = nullptr;    // terminfo Ss (DECSCUSR), or null
+  const char* resetShape_ = nullptr;  // terminfo Se, or null
+  int shapeSent_ = -1;                // DECSCUSR value in force, -1: the terminal's own
+  int visibility_ = -1;               // curs_set value in force
+
+  KeyDecoder decoder_;
+  Clock::time_point lastInput_;
+};
+
+// Opens the controlling terminal and returns the back end bound to it. When
+// there is no usable terminal it writes why to standard error and ends the
+// program with exit code 1.
+Backend& OpenTerminal();
+
+}  // namespace console

@@ -1,0 +1,473 @@
+#include "console/terminal_keys.h"
+
+#include <cstddef>
+
+#include "common/cp866.h"
+
+namespace console {
+namespace {
+
+using Keys = std::deque<std::uint8_t>;
+
+constexpr unsigned char Esc = 0x1B;
+// Longest sequence waited for; anything longer without an end is garbage.
+constexpr std::size_t MaxSequence = 32;
+
+enum Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+           Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Centre };
+
+// PC scan codes of each key alone and with Shift, Ctrl, Alt; 0 where the PC
+// has none of its own, and the key alone is sent instead.
+struct ScanCodes {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+
+constexpr ScanCodes KeyScanCodes[] = {
+    {59, 84, 94, 104},    {60, 85, 95, 105},    {61, 86, 96, 106},   {62, 87, 97, 107},
+    {63, 88, 98, 108},    {64, 89, 99, 109},    {65, 90, 100, 110},  {66, 91, 101, 111},
+    {67, 92, 102, 112},   {68, 93, 103, 113},   {133, 135, 137, 139}, {134, 136, 138, 140},
+    {72, 0, 141, 152},  // Up
+    {80, 0, 145, 160},  // Down
+    {75, 0, 115, 155},  // Left
+    {77, 0, 116, 157},  // Right
+    {71, 0, 119, 151},  // Home
+    {79, 0, 117, 159},  // End
+    {73, 0, 132, 153},  // PgUp
+    {81, 0, 118, 161},  // PgDn
+    {82, 0, 146, 162},  // Ins
+    {83, 0, 147, 163},  // Del
+    {76, 0, 143, 0},    // keypad centre
+};
+
+enum Modifier : unsigned { Shift = 1, Alt = 2, Ctrl = 4 };
+
+// The keys of the main block, by the character each carries unshifted and
+// shifted, with the PC scan code of the first; Alt with a digit has codes of
+// its own, from 120 on.
+struct KeyRow {
+  std::string_view unshifted, shifted;
+  std::uint8_t firstScan;
+};
+
+constexpr KeyRow KeyRows[] = {
+    {"1234567890-=", "!@#$%^&*()_+", 120},
+    {"qwertyuiop[]", "QWERTYUIOP{}", 16},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 30},
+    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
+};
+
+// The Cyrillic letters by the Latin key they lie on (Ukrainian and Russian
+// layouts), so that Alt with either layout gives the same key.
+struct CyrillicKey {
+  char32_t letter;
+  char latin;
+};
+
+constexpr CyrillicKey CyrillicKeys[] = {
+    {U'й', 'q'}, {U'ц', 'w'}, {U'у', 'e'}, {U'к', 'r'}, {U'е', 't'}, {U'н', 'y'}, {U'г', 'u'},
+    {U'ш', 'i'}, {U'щ', 'o'}, {U'з', 'p'}, {U'х', '['}, {U'ї', ']'}, {U'ъ', ']'}, {U'ф', 'a'},
+    {U'і', 's'}, {U'ы', 's'}, {U'в', 'd'}, {U'а', 'f'}, {U'п', 'g'}, {U'р', 'h'}, {U'о', 'j'},
+    {U'л', 'k'}, {U'д', 'l'}, {U'ж', ';'}, {U'є', '\''}, {U'э', '\''}, {U'ё', '`'}, {U'я', 'z'},
+    {U'ч', 'x'}, {U'с', 'c'}, {U'м', 'v'}, {U'и', 'b'}, {U'т', 'n'}, {U'ь', 'm'}, {U'б', ','},
+    {U'ю', '.'},
+};
+
+// Numbered sequences (CSI n ~ and rxvt's CSI n $ ^ @).
+struct NumberedKey {
+  int number;
+  Key key;
+  bool shifted = false;  // rxvt and the Linux console send Shift+F3..F10 as F13..F20
+};
+
+constexpr NumberedKey NumberedKeys[] = {
+    {1, Home}, {2, Ins}, {3, Del}, {4, End}, {5, PgUp}, {6, PgDn}, {7, Home}, {8, End},
+    {11, F1}, {12, F2}, {13, F3}, {14, F4}, {15, F5}, {17, F6}, {18, F7}, {19, F8},
+    {20, F9}, {21, F10}, {23, F11}, {24, F12},
+    {25, F3, true}, {26, F4, true}, {28, F5, true}, {29, F6, true},
+    {31, F7, true}, {32, F8, true}, {33, F9, true}, {34, F10, true},
+};
+
+// The characters of the keypad in application mode, SS3 j to SS3 y.
+constexpr std::string_view KeypadChars = "*+,-./0123456789";
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// The modifier parameter of xterm's sequences: 1 + Shift 1, Alt 2, Ctrl 4, Meta 8.
+unsigned ModifiersOf(int param) {
+  if (param < 2) return 0;
+  unsigned bits = static_cast<unsigned>(param - 1);
+  unsigned mods = 0;
+  if (bits & 1) mods |= Shift;
+  if (bits & (2 | 8)) mods |= Alt;
+  if (bits & 4) mods |= Ctrl;
+  return mods;
+}
+
+void PushExtended(std::uint8_t scan, Keys& out) {
+  out.push_back(0);
+  out.push_back(scan);
+}
+
+void PushKey(int key, unsigned mods, Keys& out) {
+  const ScanCodes& codes = KeyScanCodes[key];
+  std::uint8_t scan = (mods & Alt) ? codes.alt : (mods & Ctrl) ? codes.ctrl : (mods & Shift) ? codes.shift : 0;
+  PushExtended(scan ? scan : codes.plain, out);
+}
+
+char32_t CyrillicLower(char32_t c) {
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А..Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ..Џ: Ё, Є, І, Ї
+  return c;
+}
+
+// The PC scan code that Alt with the character gives, or 0.
+int AltScanCode(char32_t c) {
+  switch (c) {
+    case 13: return 28;
+    case 8: case 127: return 14;
+    case 9: return 165;
+  }
+  if (c < 0x80) {
+    for (const KeyRow& row : KeyRows) {
+      std::size_t i = row.unshifted.find(static_cast<char>(c));
+      if (i == std::string_view::npos) i = row.shifted.find(static_cast<char>(c));
+      if (i != std::string_view::npos) return row.firstScan + static_cast<int>(i);
+    }
+    return 0;
+  }
+  char32_t lower = CyrillicLower(c);
+  for (const CyrillicKey& k : CyrillicKeys)
+    if (k.letter == lower) return AltScanCode(static_cast<unsigned char>(k.latin));
+  return 0;
+}
+
+void PushAlt(char32_t c, Keys& out) {
+  if (c == ' ') {
+    out.push_back(' ');
+    return;
+  }
+  if (int scan = AltScanCode(c)) PushExtended(static_cast<std::uint8_t>(scan), out);
+}
+
+// A byte below 80h on its own.
+void PushPlainByte(unsigned char b, Keys& out) {
+  if (b == 0)
+    PushExtended(3, out);  // Ctrl+@ (Ctrl+Space); a bare zero would start an extended key
+  else if (b == 127)
+    out.push_back(8);  // Backspace
+  else
+    out.push_back(b);
+}
+
+// A character key with modifiers, as modifyOtherKeys (CSI 27;m;c~) and the
+// kitty protocol (CSI c;m u) send it.
+void PushModified(char32_t c, unsigned mods, Keys& out) {
+  if (mods & Alt) {
+    PushAlt(c, out);
+    return;
+  }
+  switch (c) {
+    case 13: out.push_back((mods & Ctrl) ? 10 : 13); return;
+    case 9:
+      if (mods & Shift)
+        PushExtended(15, out);
+      else
+        out.push_back(9);
+      return;
+    case 8: case 127: out.push_back(8); return;
+    case 27: out.push_back(27); return;
+  }
+  if (mods & Ctrl) {
+    char32_t lower = c | 0x20;
+    if (lower >= 'a' && lower <= 'z') out.push_back(static_cast<std::uint8_t>(lower & 0x1F));
+    if (c == ' ' || c == '@') PushExtended(3, out);
+    return;
+  }
+  if ((mods & Shift) && c >= 'a' && c <= 'z') c -= 0x20;
+  int b = c >= ' ' ? UnicodeToCp866(c) : -1;
+  if (b >= ' ' && b != 127) out.push_back(static_cast<std::uint8_t>(b));
+}
+
+// A typed character from the keypad in application mode.
+void PushKeypadChar(char c, unsigned mods, Keys& out) {
+  if (mods & Alt)
+    PushAlt(static_cast<unsigned char>(c), out);
+  else
+    out.push_back(static_cast<unsigned char>(c));
+}
+
+enum class Utf8Status { Complete, Incomplete, Invalid };
+
+struct Utf8Char {
+  Utf8Status status;
+  std::size_t length;  // bytes taken; for an invalid sequence the bytes to drop
+  char32_t code;
+};
+
+Utf8Char ReadUtf8(std::string_view s) {
+  unsigned char lead = Byte(s[0]);
+  std::size_t extra = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+                      : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+  if (extra == 0) return {Utf8Status::Invalid, 1, 0};
+  char32_t code = lead & (0x3F >> extra);
+  for (std::size_t k = 1; k <= extra; ++k) {
+    if (k >= s.size()) return {Utf8Status::Incomplete, 0, 0};
+    unsigned char next = Byte(s[k]);
+    if ((next & 0xC0) != 0x80) return {Utf8Status::Invalid, k, 0};
+    code = (code << 6) | (next & 0x3F);
+  }
+  constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
+  if (code < Least[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return {Utf8Status::Invalid, extra + 1, 0};
+  return {Utf8Status::Complete, extra + 1, code};
+}
+
+// The numeric parameters of a sequence, "1;5" or "27;5;13"; sub-parameters
+// after ":" are ignored, a missing one counts as 0.
+struct Params {
+  int value[4] = {};
+  int count = 0;
+  int Get(int i, int fallback) const { return i >= 0 && i < count && value[i] ? value[i] : fallback; }
+};
+
+Params ParseParams(std::string_view text) {
+  Params p;
+  if (text.empty()) return p;
+  p.count = 1;
+  bool sub = false;
+  for (char c : text) {
+    if (c == ';') {
+      if (p.count == 4) break;
+      ++p.count;
+      sub = false;
+    } else if (c == ':') {
+      sub = true;
+    } else if (c >= '0' && c <= '9' && !sub && p.value[p.count - 1] < 100000) {
+      p.value[p.count - 1] = p.value[p.count - 1] * 10 + (c - '0');
+    }
+  }
+  return p;
+}
+
+// Final letters shared by CSI and SS3 sequences.
+int LetterKey(char c) {
+  switch (c) {
+    case 'A': return Up;
+    case 'B': return Down;
+    case 'C': return Right;
+    case 'D': return Left;
+    case 'H': return Home;
+    case 'F': return End;
+    case 'E': case 'G': return Centre;
+    case 'P': return F1;
+    case 'Q': return F2;
+    case 'R': return F3;
+    case 'S': return F4;
+  }
+  return -1;
+}
+
+// rxvt's arrows: CSI a..d with Shift, SS3 a..d with Ctrl.
+int RxvtArrow(char c) {
+  switch (c) {
+    case 'a': return Up;
+    case 'b': return Down;
+    case 'c': return Right;
+    case 'd': return Left;
+  }
+  return -1;
+}
+
+bool IsParameter(char c) { return c >= 0x30 && c <= 0x3F; }
+bool IsIntermediate(char c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinal(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// What a sequence cut short takes: nothing while more may come, all of it
+// (dropped) when nothing more will.
+std::size_t Unfinished(std::string_view s, bool atEnd) { return atEnd ? s.size() : 0; }
+
+void InterpretNumbered(const Params& p, char final, unsigned mods, Keys& out) {
+  if (final == '~')
+    mods |= ModifiersOf(p.Get(1, 1));
+  else
+    mods |= final == '$' ? unsigned{Shift} : final == '^' ? unsigned{Ctrl} : unsigned{Ctrl | Shift};
+  int number = p.Get(0, 0);
+  if (number == 27 && final == '~') {  // modifyOtherKeys: CSI 27 ; modifiers ; character ~
+    PushModified(static_cast<char32_t>(p.Get(2, 0)), mods, out);
+    return;
+  }
+  for (const NumberedKey& k : NumberedKeys) {
+    if (k.number == number) {
+      PushKey(k.key, mods | (k.shifted ? Shift : 0u), out);
+      return;
+    }
+  }
+  // Others (the paste markers 200~ and 201~ among them) mean no key.
+}
+
+void InterpretCsi(std::string_view params, char final, unsigned mods, Keys& out) {
+  // Private parameters: mouse reports (CSI <) and terminal replies.
+  if (!params.empty() && params[0] >= '<' && params[0] <= '?') return;
+  Params p = ParseParams(params);
+  switch (final) {
+    case '~': case '$': case '^': case '@':
+      InterpretNumbered(p, final, mods, out);
+      return;
+    case 'u':  // the kitty protocol: CSI character ; modifiers u
+      PushModified(static_cast<char32_t>(p.Get(0, 0)), mods | ModifiersOf(p.Get(1, 1)), out);
+      return;
+    case 'Z':
+      PushExtended(15, out);  // Shift+Tab
+      return;
+  }
+  if (int key = LetterKey(final); key >= 0)
+    PushKey(key, mods | ModifiersOf(p.Get(1, 1)), out);
+  else if (int arrow = RxvtArrow(final); arrow >= 0)
+    PushKey(arrow, mods | Shift, out);
+  // Anything else (focus events CSI I and CSI O among them) means no key.
+}
+
+// s starts with Esc [.
+std::size_t DecodeCsi(std::string_view s, unsigned mods, bool atEnd, Keys& out) {
+  if (s[2] == '[') {  // the Linux console's F1..F5: Esc [ [ A..E
+    if (s.size() < 4) return Unfinished(s, atEnd);
+    char c = s[3];
+    if (c >= 'A' && c <= 'E') {
+      PushKey(F1 + (c - 'A'), mods, out);
+      return 4;
+    }
+    return IsFinal(c) ? 4 : 3;
+  }
+  if (s[2] == 'M')  // an X10 mouse report: three raw bytes follow
+    return s.size() < 6 ? Unfinished(s, atEnd) : 6;
+  std::size_t i = 2;
+  while (i < s.size() && IsParameter(s[i])) ++i;
+  std::size_t paramsEnd = i;
+  // rxvt ends a sequence with "$" (Shift), which is an intermediate byte elsewhere.
+  while (i < s.size() && IsIntermediate(s[i]) && !(s[i] == '$' && i == paramsEnd)) ++i;
+  if (i == s.size()) return Unfinished(s, atEnd);
+  char final = s[i];
+  if (final != '$' && !IsFinal(final)) return i;  // broken off: dropped, the byte read afresh
+  if (i == paramsEnd) InterpretCsi(s.substr(2, paramsEnd - 2), final, mods, out);
+  return i + 1;
+}
+
+// s starts with Esc O.
+std::size_t DecodeSs3(std::string_view s, unsigned mods, bool atEnd, Keys& out) {
+  std::size_t i = 2;
+  while (i < s.size() && IsParameter(s[i])) ++i;  // old forms with a modifier: Esc O 5 A
+  if (i == s.size()) return Unfinished(s, atEnd);
+  char c = s[i];
+  if (!IsFinal(c)) return i;
+  Params p = ParseParams(s.substr(2, i - 2));
+  mods |= ModifiersOf(p.Get(p.count - 1, 1));
+  if (c == 'M') {
+    PushKeypadChar(13, mods, out);  // keypad Enter
+  } else if (c >= 'j' && c <= 'y') {
+    PushKeypadChar(KeypadChars[c - 'j'], mods, out);
+  } else if (c == 'X') {
+    PushKeypadChar('=', mods, out);
+  } else if (int arrow = RxvtArrow(c); arrow >= 0) {
+    PushKey(arrow, mods | Ctrl, out);
+  } else if (int key = LetterKey(c); key >= 0) {
+    PushKey(key, mods, out);
+  }
+  return i + 1;
+}
+
+// s starts with Esc [ or Esc O.
+std::size_t DecodeSequence(std::string_view s, unsigned mods, bool atEnd, Keys& out) {
+  if (s.size() < 3) {
+    if (!atEnd) return 0;
+    PushAlt(Byte(s[1]), out);  // Esc [ or Esc O and nothing more: Alt with that character
+    return 2;
+  }
+  return s[1] == '[' ? DecodeCsi(s, mods, atEnd, out) : DecodeSs3(s, mods, atEnd, out);
+}
+
+// s starts with Esc and another byte that begins no sequence: Alt with that key.
+std::size_t DecodeAltChar(std::string_view s, bool atEnd, Keys& out) {
+  unsigned char b = Byte(s[1]);
+  if (b < 0x80) {
+    PushAlt(b, out);
+    return 2;
+  }
+  Utf8Char c = ReadUtf8(s.substr(1));
+  if (c.status == Utf8Status::Incomplete) return Unfinished(s, atEnd);
+  if (c.status == Utf8Status::Complete) PushAlt(c.code, out);
+  return 1 + c.length;
+}
+
+std::size_t DecodeEscape(std::string_view s, bool atEnd, Keys& out) {
+  if (s.size() < 2) {
+    if (!atEnd) return 0;
+    out.push_back(27);
+    return 1;
+  }
+  if (Byte(s[1]) == Esc) {
+    // Esc before a whole sequence: Alt with that key.
+    if (s.size() >= 3 && (s[2] == '[' || s[2] == 'O')) {
+      std::size_t n = DecodeSequence(s.substr(1), Alt, atEnd, out);
+      return n ? n + 1 : 0;
+    }
+    if (s.size() < 3 && !atEnd) return 0;
+    out.push_back(27);  // an Esc of its own; what follows is read afresh
+    return 1;
+  }
+  if (s[1] == '[' || s[1] == 'O') return DecodeSequence(s, 0, atEnd, out);
+  return DecodeAltChar(s, atEnd, out);
+}
+
+// Decodes the key at the start of s and returns the bytes it took; 0 when s
+// holds only the beginning of a key and more may come. With atEnd nothing
+// more will come, and the result is never 0.
+std::size_t DecodeOne(std::string_view s, bool atEnd, Keys& out) {
+  unsigned char b = Byte(s[0]);
+  if (b == Esc) return DecodeEscape(s, atEnd, out);
+  if (b < 0x80) {
+    PushPlainByte(b, out);
+    return 1;
+  }
+  Utf8Char c = ReadUtf8(s);
+  if (c.status == Utf8Status::Incomplete) return Unfinished(s, atEnd);
+  if (c.status == Utf8Status::Complete) {
+    int cp866 = UnicodeToCp866(c.code);  // characters outside code page 866 are dropped
+    if (cp866 >= 0) out.push_back(static_cast<std::uint8_t>(cp866));
+  }
+  return c.length;
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes, std::deque<std::uint8_t>& keys) {
+  pending_.append(bytes);
+  std::size_t pos = 0;
+  while (pos < pending_.size()) {
+    if (skipping_) {
+      // The rest of an overlong sequence, up to and with its final byte.
+      unsigned char b = Byte(pending_[pos]);
+      if (b >= 0x20 && b <= 0x7E) ++pos;
+      skipping_ = b >= 0x20 && b <= 0x3F;
+      continue;
+    }
+    std::size_t used = DecodeOne(std::string_view(pending_).substr(pos), false, keys);
+    if (used == 0) {
+      if (pending_.size() - pos > MaxSequence) {
+        pos = pending_.size();
+        skipping_ = true;
+      }
+      break;
+    }
+    pos += used;
+  }
+  pending_.erase(0, pos);
+}
+
+void KeyDecoder::Flush(std::deque<std::uint8_t>& keys) {
+  std::size_t pos = 0;
+  while (pos < pending_.size()) pos += DecodeOne(std::string_view(pending_).substr(pos), true, keys);
+  pending_.clear();
+  skipping_ = false;
+}
+
+}  // namespace console

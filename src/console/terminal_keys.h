@@ -1,0 +1,37 @@
+// Turns the bytes a terminal sends for the keys pressed into the program's
+// keys: a character as its code page 866 byte, an extended key (function,
+// cursor and editing keys, Alt combinations) as a zero followed by its PC
+// scan code. The escape sequences of xterm, rxvt, tmux/screen and the Linux
+// console are understood; sequences that mean no key are dropped whole.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// An Esc with nothing after it for this long is the Esc key itself.
+inline constexpr int EscapeTimeoutMs = 25;
+
+class KeyDecoder {
+ public:
+  // Decodes the bytes, appending the keys found to keys. Bytes may come in
+  // any pieces: a sequence cut short waits for the rest (Pending()).
+  void Feed(std::string_view bytes, std::deque<std::uint8_t>& keys);
+
+  // Nothing more came in time: a waiting Esc becomes the Esc key (Esc with
+  // "[" or "O" the Alt key of that character), an unfinished sequence is
+  // dropped.
+  void Flush(std::deque<std::uint8_t>& keys);
+
+  // Whether bytes are waiting for the rest of their sequence.
+  bool Pending() const { return !pending_.empty(); }
+
+ private:
+  std::string pending_;
+  bool skipping_ = false;  // inside a sequence too long to be a key
+};
+
+}  // namespace console

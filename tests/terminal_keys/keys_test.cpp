@@ -1,0 +1,256 @@
+// The terminal key decoder: escape sequences of the common terminals, Alt
+// combinations, UTF-8 text, the Esc timeout, bytes split across reads, and
+// sequences that mean no key.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/cp866.h"
+#include "console/terminal_keys.h"
+
+using console::KeyDecoder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Expected keys: characters as their bytes, X(scan) for an extended key.
+Bytes K(std::string_view chars) { return Bytes(chars.begin(), chars.end()); }
+Bytes X(int scan) { return {0, static_cast<std::uint8_t>(scan)}; }
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+// Extended keys one after another.
+Bytes Xs(std::initializer_list<int> scans) {
+  Bytes out;
+  for (int s : scans) out = out + X(s);
+  return out;
+}
+
+Bytes Taken(std::deque<std::uint8_t>& keys) {
+  Bytes out(keys.begin(), keys.end());
+  keys.clear();
+  return out;
+}
+
+// Every case is a complete input: it must decode without waiting for more.
+struct Case {
+  const char* what;
+  std::string input;
+  Bytes expected;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      // --- function keys ---
+      {"xterm F1..F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", Xs({59, 60, 61, 62})},
+      {"xterm F5..F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+       Xs({63, 64, 65, 66, 67, 68, 133, 134})},
+      {"vt/rxvt F1..F5", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", Xs({59, 60, 61, 62, 63})},
+      {"Linux console F1..F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", Xs({59, 60, 61, 62, 63})},
+      {"Shift+F1, F5, F10", "\x1b[1;2P\x1b[15;2~\x1b[21;2~", Xs({84, 88, 93})},
+      {"Ctrl+F1, F4, F10", "\x1b[1;5P\x1b[1;5S\x1b[21;5~", Xs({94, 97, 103})},
+      {"Alt+F1, F2, F10", "\x1b[1;3P\x1b[1;3Q\x1b[21;3~", Xs({104, 105, 113})},
+      {"Shift/Ctrl/Alt+F11, F12", "\x1b[23;2~\x1b[24;2~\x1b[23;5~\x1b[24;5~\x1b[23;3~\x1b[24;3~",
+       Xs({135, 136, 137, 138, 139, 140})},
+      {"old xterm Shift+F1 in SS3", "\x1bO2P", X(84)},
+      {"rxvt Shift+F3, F10 as F13, F20", "\x1b[25~\x1b[34~", Xs({86, 93})},
+      {"rxvt Ctrl+F1, Shift+F11", "\x1b[11^\x1b[23$", Xs({94, 135})},
+
+      // --- cursor and editing keys ---
+      {"CSI arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", Xs({72, 80, 77, 75})},
+      {"SS3 arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", Xs({72, 80, 77, 75})},
+      {"Home, End in CSI and SS3", "\x1b[H\x1b[F\x1bOH\x1bOF", Xs({71, 79, 71, 79})},
+      {"CSI 1~..6~", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~", Xs({71, 82, 83, 79, 73, 81})},
+      {"rxvt Home, End", "\x1b[7~\x1b[8~", Xs({71, 79})},
+      {"keypad centre: xterm, Linux console, SS3", "\x1b[E\x1b[G\x1bOE", Xs({76, 76, 76})},
+      {"Ctrl+Left, Right, End, PgDn, Home, PgUp",
+       "\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[6;5~\x1b[1;5H\x1b[5;5~", Xs({115, 116, 117, 118, 119, 132})},
+      {"Ctrl+Up, Down, Ins, Del", "\x1b[1;5A\x1b[1;5B\x1b[2;5~\x1b[3;5~", Xs({141, 145, 146, 147})},
+      {"Alt+Home, Up, PgUp, Left, Right", "\x1b[1;3H\x1b[1;3A\x1b[5;3~\x1b[1;3D\x1b[1;3C",
+       Xs({151, 152, 153, 155, 157})},
+      {"Alt+End, Down, PgDn, Ins, Del", "\x1b[1;3F\x1b[1;3B\x1b[6;3~\x1b[2;3~\x1b[3;3~",
+       Xs({159, 160, 161, 162, 163})},
+      {"Shift+cursor keys are the keys alone", "\x1b[1;2A\x1b[2;2~\x1b[3;2~\x1b[1;2H", Xs({72, 82, 83, 71})},
+      {"Ctrl+Shift counts as Ctrl, Ctrl+Alt as Alt", "\x1b[1;6D\x1b[3;7~", Xs({115, 163})},
+      {"Meta counts as Alt", "\x1b[1;9A", X(152)},
+      {"old modifier form in SS3", "\x1bO5D", X(115)},
+      {"rxvt Shift+Ins, Ctrl+Ins, Ctrl+Home", "\x1b[2$\x1b[2^\x1b[7^", Xs({82, 146, 119})},
+      {"rxvt Shift+arrows, Ctrl+arrows", "\x1b[a\x1b[d\x1bOa\x1bOb\x1bOc\x1bOd",
+       Xs({72, 75, 141, 145, 116, 115})},
+
+      // --- keypad in application mode ---
+      {"keypad Enter", "\x1bOM", K("\r")},
+      {"keypad characters",
+       "\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy\x1bOX",
+       K("*+,-./0123456789=")},
+
+      // --- control keys ---
+      {"Enter and Ctrl+J stay apart", "\r\n", K("\r\n")},
+      {"Backspace as 127 and as 8", "\x7f\x08", K("\x08\x08")},
+      {"Tab, Ctrl+C, Ctrl+Z, Ctrl+\\", "\t\x03\x1a\x1c", K("\t\x03\x1a\x1c")},
+      {"Ctrl+Space", std::string("\0", 1), X(3)},
+      {"Shift+Tab", "\x1b[Z", X(15)},
+      {"Ctrl+Enter, modifyOtherKeys and kitty", "\x1b[27;5;13~\x1b[13;5u", K("\n\n")},
+      {"kitty Enter, Esc, Backspace, Ctrl+A", "\x1b[13u\x1b[27u\x1b[127u\x1b[97;5u", K("\r\x1b\x08\x01")},
+
+      // --- Alt with a character ---
+      {"Alt+q..p", "\x1bq\x1bw\x1b" "e\x1br\x1bt\x1by\x1bu\x1bi\x1bo\x1bp",
+       Xs({16, 17, 18, 19, 20, 21, 22, 23, 24, 25})},
+      {"Alt+a..l", "\x1b" "a\x1bs\x1b" "d\x1b" "f\x1bg\x1bh\x1bj\x1bk\x1bl", Xs({30, 31, 32, 33, 34, 35, 36, 37, 38})},
+      {"Alt+z..m", "\x1bz\x1bx\x1b" "c\x1bv\x1b" "b\x1bn\x1bm", Xs({44, 45, 46, 47, 48, 49, 50})},
+      {"Alt with capitals", "\x1b" "C\x1bQ\x1bM", Xs({46, 16, 50})},
+      {"Alt+1..9, 0, -, =", "\x1b" "1\x1b" "2\x1b" "5\x1b" "9\x1b" "0\x1b-\x1b=", Xs({120, 121, 124, 128, 129, 130, 131})},
+      {"Alt+, . /", "\x1b,\x1b.\x1b/", Xs({51, 52, 53})},
+      {"Alt with shifted punctuation is the same key", "\x1b!\x1b<\x1b?", Xs({120, 51, 53})},
+      {"Alt+Enter, Alt+Backspace, Alt+Space", "\x1b\r\x1b\x7f\x1b ", Xs({28, 14}) + K(" ")},
+      {"Esc before a sequence: Alt+Up, Alt+F1", "\x1b\x1b[A\x1b\x1bOP", Xs({152, 104})},
+      {"Esc before a modified sequence", "\x1b\x1b[1;5D", X(155)},
+      {"Esc Esc and a character: Esc, then Alt", "\x1b\x1bx", K("\x1b") + X(45)},
+
+      // --- UTF-8 text ---
+      {"ASCII", "Ab1 ~", K("Ab1 ~")},
+      {"Cyrillic", "АаЯяЖж", K("АаЯяЖж"_cp)},
+      {"Ё ё Є є Ї ї Ў ў", "ЁёЄєЇїЎў", K("ЁёЄєЇїЎў"_cp)},
+      {"Ukrainian і and І as Latin i, I", "іІ", K("iI")},
+      {"box and other code page 866 characters", "─│╬░█°№", K("─│╬░█°№"_cp)},
+      {"characters outside code page 866 dropped", "aґb😀c中d€", K("abcd")},
+      {"invalid UTF-8 dropped, what follows kept", "\xff" "a\xc3(\xc0\xaf" "b\xe0\x80\x80" "c", K("a(bc")},
+
+      // --- Alt with a Cyrillic letter: the Latin key in the same place ---
+      {"Alt+с, Alt+С", "\x1bс\x1bС", Xs({46, 46})},
+      {"Alt+й ц у к е н г ш щ з х ї", "\x1bй\x1bц\x1bу\x1bк\x1bе\x1bн\x1bг\x1bш\x1bщ\x1bз\x1bх\x1bї",
+       Xs({16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27})},
+      {"Alt+ф і в а п р о л д ж є", "\x1bф\x1bі\x1bв\x1bа\x1bп\x1bр\x1bо\x1bл\x1bд\x1bж\x1bє",
+       Xs({30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40})},
+      {"Alt+я ч с м и т ь б ю", "\x1bя\x1bч\x1bс\x1bм\x1bи\x1bт\x1bь\x1bб\x1bю",
+       Xs({44, 45, 46, 47, 48, 49, 50, 51, 52})},
+      {"Alt with Russian ы э and capitals І Ї Є Й", "\x1bы\x1bэ\x1bІ\x1bЇ\x1bЄ\x1bЙ", Xs({31, 40, 31, 27, 40, 16})},
+      {"Alt with a character of no key dropped", "\x1bґ\x1b€x", K("x")},
+
+      // --- sequences that mean no key, and decoding goes on after them ---
+      {"unknown numbered key", "\x1b[99~x", K("x")},
+      {"unknown final letter", "\x1b[1;5Xx\x1bOzy", K("xy")},
+      {"bracketed paste markers", "\x1b[200~hi\x1b[201~", K("hi")},
+      {"focus events", "\x1b[I\x1b[Ox", K("x")},
+      {"SGR mouse report", "\x1b[<0;10;5Mx\x1b[<0;10;5m", K("x")},
+      {"X10 mouse report with its raw bytes", "\x1b[M !!x", K("x")},
+      {"urxvt mouse report", "\x1b[32;10;5Mx", K("x")},
+      {"terminal reply", "\x1b[?1;2cx", K("x")},
+      {"sequence with intermediates", "\x1b[2 qx", K("x")},
+      {"sequence broken by another Esc", "\x1b[1;\x1b[A", X(72)},
+      {"Linux console bracket sequence of no key", "\x1b[[Zx", K("x")},
+      {"Alt with a control character", "\x1b\x01x", K("x")},
+  };
+  return cases;
+}
+
+TEST(TerminalKeys, EachCaseDecodesInOneRead) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder decoder;
+    std::deque<std::uint8_t> keys;
+    decoder.Feed(c.input, keys);
+    EXPECT_EQ(Taken(keys), c.expected);
+    EXPECT_FALSE(decoder.Pending());
+  }
+}
+
+TEST(TerminalKeys, EachCaseDecodesOneByteAtATime) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder decoder;
+    std::deque<std::uint8_t> keys;
+    for (char b : c.input) decoder.Feed(std::string_view(&b, 1), keys);
+    EXPECT_EQ(Taken(keys), c.expected);
+    EXPECT_FALSE(decoder.Pending());
+  }
+}
+
+TEST(TerminalKeys, SequenceCutInTwoWaitsForTheRest) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+  decoder.Feed("a\x1b[1;", keys);
+  EXPECT_EQ(Taken(keys), K("a"));
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed("5Cb\xd0", keys);  // the rest, a character, and half of a Cyrillic letter
+  EXPECT_EQ(Taken(keys), X(116) + K("b"));
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed("\x90", keys);
+  EXPECT_EQ(Taken(keys), K("А"_cp));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(TerminalKeys, LoneEscIsEscOnlyWhenNothingFollowsInTime) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+
+  decoder.Feed("\x1b", keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Flush(keys);  // the timeout
+  EXPECT_EQ(Taken(keys), K("\x1b"));
+  EXPECT_FALSE(decoder.Pending());
+
+  decoder.Feed("x", keys);  // after the timeout: a key of its own
+  EXPECT_EQ(Taken(keys), K("x"));
+
+  decoder.Feed("\x1b", keys);
+  decoder.Feed("x", keys);  // in time: Alt+X
+  EXPECT_EQ(Taken(keys), X(45));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(TerminalKeys, FlushSettlesWhatIsLeft) {
+  struct FlushCase {
+    const char* what;
+    std::string input;
+    Bytes expected;
+  };
+  const FlushCase cases[] = {
+      {"Esc Esc: two Esc keys", "\x1b\x1b", K("\x1b\x1b")},
+      {"Esc [ alone: Alt+[", "\x1b[", X(26)},
+      {"Esc O alone: Alt+O", "\x1bO", X(24)},
+      {"unfinished sequence dropped", "z\x1b[1;", K("z")},
+      {"Esc and half a letter dropped", "\x1b\xd1", K("")},
+      {"half a letter dropped", "\xe2\x94", K("")},
+      {"unfinished X10 mouse report dropped", "\x1b[M !", K("")},
+  };
+  for (const FlushCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder decoder;
+    std::deque<std::uint8_t> keys;
+    decoder.Feed(c.input, keys);
+    decoder.Flush(keys);
+    EXPECT_EQ(Taken(keys), c.expected);
+    EXPECT_FALSE(decoder.Pending());
+    decoder.Feed("q", keys);  // the decoder starts afresh
+    EXPECT_EQ(Taken(keys), K("q"));
+  }
+}
+
+TEST(TerminalKeys, OverlongSequenceIsDroppedWhole) {
+  const std::string garbage = "\x1b[" + std::string(200, '1');
+  const struct {
+    std::string input;
+    Bytes expected;
+  } cases[] = {
+      {garbage + "~x", K("x")},        // ended by its final byte
+      {garbage + "\x1b[A", X(72)},     // broken off by the next key
+  };
+  for (const auto& c : cases) {
+    KeyDecoder whole, byByte;
+    std::deque<std::uint8_t> keys;
+    whole.Feed(c.input, keys);
+    EXPECT_EQ(Taken(keys), c.expected);
+    for (char b : c.input) byByte.Feed(std::string_view(&b, 1), keys);
+    EXPECT_EQ(Taken(keys), c.expected);
+    EXPECT_FALSE(byByte.Pending());
+  }
+}
+
+}  // namespace
