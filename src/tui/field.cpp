@@ -1,0 +1,305 @@
+#include "tui/field.h"
+
+#include <algorithm>
+#include <string_view>
+#include <type_traits>
+
+#include "common/numfmt.h"
+#include "console/console.h"
+#include "tui/video.h"
+
+namespace tui {
+
+bool InsertMode = false;
+
+namespace {
+
+constexpr std::uint8_t KeyExtended = 0;
+constexpr std::uint8_t KeyBackspace = 8;
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t KeyEsc = 27;
+constexpr std::uint8_t KeyBell = 7;
+
+constexpr std::uint8_t ScanUp = 72;
+constexpr std::uint8_t ScanLeft = 75;
+constexpr std::uint8_t ScanRight = 77;
+constexpr std::uint8_t ScanDown = 80;
+constexpr std::uint8_t ScanIns = 82;
+constexpr std::uint8_t ScanDel = 83;
+
+// The characters a field takes as typed text.
+enum class Charset {
+  Unsigned,     // space and digits
+  Signed,       // space, "-" and digits
+  Real,         // space, "-", digits and "."
+  Text,         // any byte but the editing and control codes of IsAllowed
+};
+
+bool IsAllowed(Charset set, std::uint8_t c) {
+  const bool digit = c >= '0' && c <= '9';
+  switch (set) {
+    case Charset::Unsigned:
+      return c == ' ' || digit;
+    case Charset::Signed:
+      return c == ' ' || c == '-' || digit;
+    case Charset::Real:
+      return c == ' ' || c == '-' || c == '.' || digit;
+    case Charset::Text:
+      // 255 is refused like the others and so never ends an edit; code page
+      // 866 letters (128 and up) are ordinary text.
+      return c != 0 && c != 8 && c != 10 && c != 13 && c != 27 && c != 127 && c != 255;
+  }
+  return false;
+}
+
+// Where a field lies: its first character at x, y of the window, lines of
+// w characters; character p (from 1) at column x + (p-1) mod w, row y + (p-1) div w.
+struct FieldPlace {
+  int x, y, w;
+  int Line(int p) const { return (p - 1) / w; }
+  int Column(int p) const { return x + (p - 1) % w; }
+  int Row(int p) const { return y + Line(p); }
+};
+
+// A width below 1 lays the text out one character a line (it would divide by zero).
+FieldPlace PlaceOf(int x, int y, int w) { return {x, y, std::max(w, 1)}; }
+
+int Length(const std::string& text) { return static_cast<int>(text.size()); }
+
+void PadTo(std::string& text, int width) {
+  if (Length(text) < width) text.append(static_cast<std::size_t>(width - Length(text)), ' ');
+}
+
+// The rest of p's line from p on and every following line in full, each
+// line as one string at its row; the drawing clips at the window's edges.
+void DrawFrom(const std::string& text, const FieldPlace& f, int p, std::uint8_t attr) {
+  const std::string_view s = text;
+  for (int start = p; start <= Length(text);) {
+    const int lineEnd = std::min((f.Line(start) + 1) * f.w, Length(text));
+    PutString(f.Column(start), f.Row(start),
+              s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(lineEnd - start + 1)),
+              attr);
+    start = lineEnd + 1;
+  }
+}
+
+// The hardware cursor on character p. A character beyond the window's edge
+// (a field wider than the window) gets the cursor on the nearest cell of the
+// window, so that it never leaves the window.
+void PlaceCursor(const FieldPlace& f, int p) {
+  const console::Rect r = console::WindowRect();
+  console::GotoXY(std::clamp(f.Column(p), 1, r.width()), std::clamp(f.Row(p), 1, r.height()));
+}
+
+void ShowModeCursor() {
+  if (InsertMode)
+    console::SetCursorShape(3, 7);
+  else
+    console::SetCursorShape(6, 7);
+}
+
+// Edits text in place within its length and returns the key that ended the
+// edit: 13, 27 or the scan code of an extended key not handled here.
+std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::uint8_t editAttr,
+                      std::uint8_t doneAttr) {
+  const int len = Length(text);
+  const int lines = (len + f.w - 1) / f.w;
+  int p = 1;
+  DrawFrom(text, f, 1, editAttr);
+  PlaceCursor(f, p);
+  ShowModeCursor();
+
+  std::uint8_t exitKey = 0;
+  bool done = false;
+  while (!done) {
+    const std::uint8_t key = console::ReadKey();
+    if (IsAllowed(set, key)) {
+      if (len > 0) {
+        const char c = static_cast<char>(key);
+        if (InsertMode) {
+          text.pop_back();
+          text.insert(text.begin() + (p - 1), c);
+        } else {
+          text[static_cast<std::size_t>(p - 1)] = c;
+        }
+        DrawFrom(text, f, p, editAttr);
+        if (p < len) ++p;
+      }
+    } else if (key == KeyExtended) {
+      const std::uint8_t scan = console::ReadKey();
+      switch (scan) {
+        case ScanIns:
+          InsertMode = !InsertMode;
+          ShowModeCursor();
+          break;
+        case ScanDel:
+          if (len > 0) {
+            text.erase(text.begin() + (p - 1));
+            text.push_back(' ');
+            DrawFrom(text, f, p, editAttr);
+          }
+          break;
+        case ScanLeft:
+          if (p > 1) --p;
+          break;
+        case ScanRight:
+          if (p < len) ++p;
+          break;
+        case ScanUp:
+          if (f.Line(p) > 0) {
+            p -= f.w;
+          } else {
+            exitKey = scan;
+            done = true;
+          }
+          break;
+        case ScanDown:
+          // A shorter last line takes the cursor to the last character, so
+          // that p always names a character of the text.
+          if (f.Line(p) < lines - 1) {
+            p = std::min(p + f.w, len);
+          } else {
+            exitKey = scan;
+            done = true;
+          }
+          break;
+        default:
+          exitKey = scan;
+          done = true;
+      }
+    } else if (key == KeyBackspace) {
+      if (p > 1) {
+        text.erase(text.begin() + (p - 2));
+        text.push_back(' ');
+        --p;
+        DrawFrom(text, f, p, editAttr);
+      }
+    } else if (key == KeyEnter || key == KeyEsc) {
+      exitKey = key;
+      done = true;
+    }
+    // Anything else (a refused character, Tab in a number, 255) is ignored.
+    PlaceCursor(f, p);
+  }
+
+  // The cursor keeps its shape; the next window operation hides it.
+  DrawFrom(text, f, 1, doneAttr);
+  console::TextAttr = doneAttr;
+  return exitKey;
+}
+
+// Edits the decimal text of an integer until it converts (blanks removed
+// wherever they stand) and returns the converted value.
+std::int32_t EditIntegerText(std::int32_t start, Charset set, int x, int y, int w,
+                             std::uint8_t editAttr, std::uint8_t doneAttr, std::uint8_t& exitKey) {
+  std::string text = FormatInt(start);
+  for (;;) {
+    PadTo(text, w);
+    exitKey = LineEdit(text, set, PlaceOf(x, y, w), editAttr, doneAttr);
+    std::erase(text, ' ');
+    std::int32_t value = 0;
+    if (ParseInteger(text, value)) return value;
+  }
+}
+
+// The low bits of v in the variable's width, as two's complement: the
+// unsigned conversions wrap by definition, and so does unsigned to signed.
+template <typename T>
+T LowBits(std::int32_t v) {
+  return static_cast<T>(static_cast<std::make_unsigned_t<T>>(static_cast<std::uint32_t>(v)));
+}
+
+// The final value, right-aligned, through the console output.
+void ShowFinal(int x, int y, const std::string& text, std::uint8_t doneAttr) {
+  console::TextAttr = doneAttr;
+  console::GotoXY(x, y);
+  console::Write(text);
+}
+
+template <typename T>
+void EditInteger(Charset set, int x, int y, int w, std::uint8_t editAttr, std::uint8_t doneAttr,
+                 T& value, std::uint8_t& exitKey) {
+  value = LowBits<T>(EditIntegerText(value, set, x, y, w, editAttr, doneAttr, exitKey));
+  ShowFinal(x, y, FormatInt(value, w), doneAttr);
+}
+
+}  // namespace
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, std::int16_t& value, std::uint8_t& exitKey) {
+  if (kind == KindInt16) EditInteger(Charset::Signed, x, y, w, editAttr, doneAttr, value, exitKey);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, std::uint8_t& value, std::uint8_t& exitKey) {
+  if (kind == KindUInt8) EditInteger(Charset::Unsigned, x, y, w, editAttr, doneAttr, value, exitKey);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, std::int8_t& value, std::uint8_t& exitKey) {
+  if (kind == KindInt8) EditInteger(Charset::Signed, x, y, w, editAttr, doneAttr, value, exitKey);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, std::int32_t& value, std::uint8_t& exitKey) {
+  if (kind == KindInt32) EditInteger(Charset::Signed, x, y, w, editAttr, doneAttr, value, exitKey);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, std::uint16_t& value, std::uint8_t& exitKey) {
+  if (kind == KindUInt16) EditInteger(Charset::Unsigned, x, y, w, editAttr, doneAttr, value, exitKey);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
+               std::uint8_t doneAttr, Real6& value, std::uint8_t& exitKey) {
+  if (kind != KindReal) return;
+  const Charset set = d != 0 ? Charset::Real : Charset::Signed;  // no point without decimals
+  std::string text = FormatFixed(value, w, d);
+  text.erase(0, text.find_first_not_of(' '));
+  for (;;) {
+    PadTo(text, w);
+    exitKey = LineEdit(text, set, PlaceOf(x, y, w), editAttr, doneAttr);
+    std::erase(text, ' ');
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const int pointPos = static_cast<int>(point) + 1;
+    double v = 0;
+    if (!ParseReal(text, RealSyntax::Field, v)) continue;
+    // The integer part, sign included, may take at most w - d - 1
+    // characters, so that the value fits the field with its decimals.
+    if (d > 0 && pointPos > w - d) {
+      console::WriteChar(KeyBell);
+      continue;
+    }
+    value = Real6(v);
+    break;
+  }
+  ShowFinal(x, y, FormatFixed(value, w, d), doneAttr);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, std::string& value, std::uint8_t& exitKey) {
+  if (kind == KindString) exitKey = LineEdit(value, Charset::Text, PlaceOf(x, y, w), editAttr, doneAttr);
+}
+
+void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
+               std::uint8_t doneAttr, char& value, std::uint8_t& exitKey) {
+  if (kind != KindChar) return;
+  if (w != 0) {
+    std::string text(1, value);
+    exitKey = LineEdit(text, Charset::Text, PlaceOf(x, y, w), editAttr, doneAttr);
+    value = text[0];
+    return;
+  }
+  // Single keystroke: whatever key comes is the new value; exitKey is left
+  // alone. An extended key gives 0 and leaves its scan code waiting.
+  console::TextAttr = editAttr;
+  console::GotoXY(x, y);
+  console::WriteChar(static_cast<std::uint8_t>(value));
+  console::GotoXY(x, y);
+  value = static_cast<char>(console::ReadKey());
+  console::TextAttr = doneAttr;
+  console::GotoXY(x, y);
+  console::WriteChar(static_cast<std::uint8_t>(value));
+}
+
+}  // namespace tui
