@@ -65,8 +65,10 @@ void LimitShownDigits(Decimal& d) {
 
 std::string PadLeft(std::string text, int width) {
   auto size = static_cast<int>(text.size());
-  if (width > size) text.insert(0, static_cast<std::size_t>(width - size), ' ');
-  return text;
+  if (width <= size) return text;
+  std::string padded(static_cast<std::size_t>(width), ' ');
+  padded.replace(static_cast<std::size_t>(width - size), text.size(), text);
+  return padded;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -75,6 +77,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string FormatFixed(double v, int width, int decimals) {
   decimals = std::max(decimals, 0);
+  if (v == 0) {  // most cells of a grid: no expansion needed
+    std::string text = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+    return PadLeft(std::move(text), width);
+  }
   Decimal d = Expand(v);
   if (!d.digits.empty()) {
     RoundHalfUp(d, d.pointPos + decimals);
@@ -111,7 +117,11 @@ std::string FormatExp(double v, int width) {
   return PadLeft(std::move(text), width);
 }
 
-std::string FormatInt(long long v, int width) { return PadLeft(std::to_string(v), width); }
+std::string FormatInt(long long v, int width) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  return PadLeft(std::string(digits, end), width);
+}
 
 bool ParseInteger(std::string_view text, std::int32_t& out) {
   std::size_t i = 0;

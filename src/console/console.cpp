@@ -142,7 +142,31 @@ void WriteChar(std::uint8_t c) {
 }
 
 void Write(std::string_view text) {
-  for (char c : text) WriteChar(static_cast<std::uint8_t>(c));
+  // Runs of ordinary characters go straight into the row; controls and the
+  // wrap at the right edge take the general path.
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<std::uint8_t>(text[i]);
+    if (c == 7 || c == 8 || c == 10 || c == 13 || cursorX == window.x2) {
+      WriteChar(c);
+      ++i;
+      continue;
+    }
+    Cell* cell = &Screen[cursorY - 1][cursorX - 1];
+    const std::size_t room = std::min(static_cast<std::size_t>(window.x2 - cursorX),  // not the last column
+                                      text.size() - i);
+    const char* from = text.data() + i;
+    const std::uint8_t attr = TextAttr;
+    std::size_t n = 0;
+    for (; n < room; ++n) {
+      auto ch = static_cast<std::uint8_t>(from[n]);
+      if (ch <= 13 && (ch == 7 || ch == 8 || ch == 10 || ch == 13)) break;
+      cell[n].ch = ch;
+      cell[n].attr = attr;
+    }
+    cursorX += static_cast<int>(n);
+    i += n;
+  }
 }
 
 void WriteLn(std::string_view text) {

@@ -107,6 +107,8 @@ bool TerminalBackend::Open(std::string& error) {
     error = std::string("cannot make the signal pipe: ") + std::strerror(errno);
     return false;
   }
+  struct termios shellSettings;
+  bool haveShellSettings = tcgetattr(fd_, &shellSettings) == 0;
   ChooseUtf8Locale();
   file_ = fdopen(fd_, "r+");
   if (file_) screen_ = newterm(nullptr, file_, file_);
@@ -131,6 +133,12 @@ bool TerminalBackend::Open(std::string& error) {
   for (int b = 0; b < 256; ++b) {
     auto glyph = static_cast<wchar_t>(Cp866ToUnicode[b]);
     glyphs_[b] = wcwidth(glyph) == 1 ? glyph : L'?';
+  }
+  if (haveShellSettings) {
+    std::string reset;
+    for (const char* cap : {"rmcup", "sgr0", "cnorm", "Se"})
+      if (const char* s = StringCapability(cap)) reset += s;
+    RestoreTerminalOnCrash(fd_, shellSettings, reset.c_str());
   }
   open_ = true;
   Redraw();
@@ -314,6 +322,10 @@ void TerminalBackend::Restore() {
   curs_set(1);
   endwin();
   if (shapeSent_ >= 0) SendCursorShape(-1);
+}
+
+void TerminalBackend::WriteAfterRestore(std::string_view utf8) {
+  if (fd_ >= 0) WriteAll(fd_, utf8);
 }
 
 void TerminalBackend::HangUp() { Exit(128 + SIGHUP); }

@@ -32,6 +32,7 @@ class TerminalBackend final : public Backend {
   void Bell() override;
   void Sleep(int milliseconds) override;
   void Restore() override;  // safe to call more than once
+  void WriteAfterRestore(std::string_view utf8) override;
   [[noreturn]] void Exit(int exitCode) override;
 
  private:

@@ -1,6 +1,8 @@
 #include "console/terminal_signals.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +13,26 @@ namespace {
 int pipeRead = -1;
 int pipeWrite = -1;
 
-constexpr int CaughtList[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int CaughtList[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int CrashList[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// What a crash handler needs, prepared beforehand: it may only use
+// async-signal-safe calls.
+int crashFd = -1;
+struct termios crashSettings;
+char crashBytes[256];
+std::size_t crashLength = 0;
+struct sigaction formerCrashAction[NSIG];
+
+void OnCrash(int signal) {
+  if (crashFd >= 0) {
+    [[maybe_unused]] ssize_t n = write(crashFd, crashBytes, crashLength);
+    tcsetattr(crashFd, TCSAFLUSH, &crashSettings);
+    crashFd = -1;
+  }
+  sigaction(signal, &formerCrashAction[signal], nullptr);
+  raise(signal);
+}
 
 void NoteSignal(int signal) {
   int savedErrno = errno;
@@ -51,7 +72,7 @@ CaughtSignals TakeCaughtSignals() {
   while ((n = read(pipeRead, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
     for (ssize_t i = 0; i < n; ++i) {
       switch (buf[i]) {
-        case SIGINT: case SIGTERM: case SIGHUP:
+        case SIGINT: case SIGTERM: case SIGHUP: case SIGQUIT:
           if (!caught.terminate) caught.terminate = buf[i];
           break;
         case SIGTSTP: caught.stop = true; break;
@@ -61,6 +82,20 @@ CaughtSignals TakeCaughtSignals() {
     }
   }
   return caught;
+}
+
+void RestoreTerminalOnCrash(int fd, const struct termios& settings, const char* resetBytes) {
+  crashSettings = settings;
+  crashLength = std::min(std::strlen(resetBytes), sizeof crashBytes - 1);
+  std::memcpy(crashBytes, resetBytes, crashLength);
+  crashFd = fd;
+  for (int s : CrashList) {
+    struct sigaction sa = {};
+    sa.sa_handler = OnCrash;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(s, &sa, &formerCrashAction[s]);
+  }
 }
 
 void StopProcess() {

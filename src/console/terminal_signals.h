@@ -2,10 +2,12 @@
 // pipe; the back end acts on them where it waits for input or time.
 #pragma once
 
+#include <termios.h>
+
 namespace console {
 
 struct CaughtSignals {
-  int terminate = 0;    // SIGINT, SIGTERM or SIGHUP, the first caught; 0 for none
+  int terminate = 0;    // SIGINT, SIGTERM, SIGHUP or SIGQUIT, the first caught; 0 for none
   bool stop = false;    // SIGTSTP
   bool resume = false;  // SIGCONT
   bool resize = false;  // SIGWINCH
@@ -22,5 +24,10 @@ CaughtSignals TakeCaughtSignals();
 
 // Stops the process the way SIGTSTP does by default; returns when continued.
 void StopProcess();
+
+// On a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) the terminal is given
+// back before the process dies: the bytes are written to fd and its settings
+// put back, then the signal takes its former course. Holds at most 255 bytes.
+void RestoreTerminalOnCrash(int fd, const struct termios& settings, const char* resetBytes);
 
 }  // namespace console

@@ -1,0 +1,142 @@
+#include "app/grid.h"
+
+#include "app/state.h"
+#include "common/cp866.h"
+#include "common/numfmt.h"
+#include "console/console.h"
+
+namespace app {
+
+namespace {
+
+constexpr auto TopLine =
+    "   ┌───────────┬────────────┬────────────┬────────────┬────────────┐"_cp;
+constexpr auto UnderTopLine = "   │ "_cp;
+constexpr auto FileLabel = "  Файл :"_cp;
+constexpr auto IndicatorLabel = "  Показник:"_cp;
+constexpr auto UnitLabel = "  Одиниця вимiру :"_cp;
+constexpr auto RowTee = "├ "_cp;
+
+constexpr int GridRows = 9;
+constexpr int GridCols = 5;
+constexpr int LastReachable = 499;
+
+// Each command first empties the edit buffer: typing in the new cell starts a new number.
+void Leave() { EditBuffer = ""; }
+
+}  // namespace
+
+void CellAttribute(int position) {
+  console::TextAttr = position == CurrentPos ? 112 : 31;
+  if (static_cast<double>(Value(position)) == 0.0 && position > Count) console::LowVideo();
+}
+
+void DrawGrid() {
+  if (CurrentPos >= 500) {
+    CurrentPos = LastReachable;
+    CursorRow = GridRows;
+    CursorCol = GridCols;
+  }
+  if (Count < CurrentPos) Count = CurrentPos;
+  if (CursorCol < 1) {
+    CursorCol = GridCols;
+    --CursorRow;
+  }
+  if (CursorRow < 1) {
+    TopPos -= GridCols;
+    CursorRow = 1;
+  }
+  if (CursorCol > GridCols) {
+    CursorCol = 1;
+    ++CursorRow;
+  }
+  if (CurrentPos < 1) CurrentPos = 1;
+  if (CurrentPos < 5) TopPos = 1;
+  if (CursorRow > GridRows) {
+    CursorRow = GridRows;
+    TopPos += GridCols;
+  }
+  if (TopPos < 1) TopPos = 1;
+
+  console::TextAttr = 31;
+  console::GotoXY(1, 1);
+  console::WriteLn();
+  if (TopPos + 45 > 500) TopPos = 455;
+
+  console::TextAttr = 23;
+  console::WriteLn(TopLine);
+  console::WriteLn(UnderTopLine);
+  for (int r = 1; r <= GridRows; ++r) {
+    int first = TopPos + GridCols * (r - 1);
+    CellAttribute(first);
+    console::LowVideo();
+    console::Write(FormatInt(first, 3));
+    console::Write(RowTee);
+    for (int c = 0; c < GridCols; ++c) {
+      CellAttribute(first + c);
+      console::Write(FormatFixed(Value(first + c), 13, 2));
+    }
+    console::WriteLn();
+  }
+  console::WriteLn();
+  console::TextAttr = 23;
+  console::Write(FileLabel);
+  console::WriteLn(ExperimentHeader.FileName);
+  console::Write(IndicatorLabel);
+  console::WriteLn(ExperimentHeader.IndicatorName);
+  console::Write(UnitLabel);
+  console::WriteLn(ExperimentHeader.Unit);
+}
+
+void NextPosition() {
+  Leave();
+  ++CurrentPos;
+  ++CursorCol;
+}
+
+void PreviousPosition() {
+  Leave();
+  --CurrentPos;
+  if (CurrentPos > 0) --CursorCol;
+}
+
+void RowDown() {
+  Leave();
+  CurrentPos += GridCols;
+  ++CursorRow;
+}
+
+void RowUp() {
+  Leave();
+  CurrentPos -= GridCols;
+  --CursorRow;
+}
+
+void FirstPosition() {
+  Leave();
+  CurrentPos = TopPos = CursorRow = CursorCol = 1;
+}
+
+void LastPosition() {
+  Leave();
+  CurrentPos = LastReachable;
+  TopPos = 455;
+  CursorRow = GridRows;
+  CursorCol = GridCols;
+}
+
+void PageDown() {
+  Leave();
+  CurrentPos += 9;
+  TopPos += 9;
+}
+
+void PageUp() {
+  Leave();
+  if (CurrentPos > 1 && TopPos > 1) {
+    CurrentPos -= 9;
+    TopPos -= 9;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// The data-entry grid: 45 values in 9 rows of 5 cells, the current position
+// highlighted, and the navigation commands of the main loop.
+#pragma once
+
+namespace app {
+
+// Brings the cursor state back into range, raises Count to CurrentPos, and
+// draws the grid and its header lines into the grid window.
+void DrawGrid();
+// Sets the text attribute for the cell (or row label) of a position.
+void CellAttribute(int position);
+
+void NextPosition();
+void PreviousPosition();
+void RowDown();
+void RowUp();
+void FirstPosition();
+void LastPosition();
+void PageDown();
+void PageUp();
+
+}  // namespace app

@@ -1,0 +1,16 @@
+// The help screen and its text table, which also holds the title logo.
+#pragma once
+
+#include <string_view>
+
+namespace app {
+
+inline constexpr int HelpLineCount = 24;
+inline constexpr int HelpLineWidth = 55;
+// Lines 1..16: the help text; lines 17..24: the logo of the title screen.
+std::string_view HelpLine(int line);
+
+// Replaces the grid with the help text until a key is pressed.
+void ShowHelp();
+
+}  // namespace app

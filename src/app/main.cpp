@@ -1,0 +1,29 @@
+// vimo: statistics of one series of measurements, in a full-screen terminal.
+#include <exception>
+#include <new>
+
+#include "app/program.h"
+#include "console/console.h"
+#include "console/terminal_backend.h"
+
+namespace {
+
+// Nothing is meant to throw; should memory run out all the same, the user
+// gets the terminal back and the error's code, as for any fatal error.
+[[noreturn]] void OnUncaughtException() {
+  try {
+    if (auto e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    console::RunError(203, "out of memory");
+  } catch (...) {
+  }
+  console::RunError(217, "internal error");
+}
+
+}  // namespace
+
+int main() {
+  std::set_terminate(OnUncaughtException);
+  console::Init(console::OpenTerminal());
+  app::RunProgram();
+}

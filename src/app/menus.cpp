@@ -1,0 +1,98 @@
+#include "app/menus.h"
+
+#include "app/commands.h"
+#include "app/state.h"
+#include "common/cp866.h"
+#include "console/console.h"
+#include "io/files.h"
+#include "io/report.h"
+#include "stats/student.h"
+#include "tui/menu.h"
+#include "tui/windows.h"
+
+namespace app {
+
+namespace {
+
+// Printing is not there yet: its items ring the bell like an unknown key.
+void NotAvailable() { console::WriteChar(7); }
+
+struct MenuEntry {
+  std::string_view text;
+  void (*command)();
+};
+
+const MenuEntry MainMenuEntries[] = {
+    {" Записати данi  у файл     "_cp, io::SaveData},
+    {" Зчитати  данi iз файла    "_cp, io::LoadData},
+    {" Показати pозpахунки       "_cp, CalculateAndShow},
+    {" Надpукувати pозpахунки    "_cp, NotAvailable},
+    {" Записати pозpахунки у файл"_cp, io::WriteResultsReport},
+    {" Надpукувати  введенi данi "_cp, NotAvailable},
+    {" Розpахувати  Td           "_cp, stats::StudentCriterion},
+    {" Обнулення  даних          "_cp, ClearSeries},
+    {" Вихiд з пpогpами "_cp, ExitDialog},
+};
+
+constexpr std::string_view ExitItems[] = {
+    "    Записати данi i вийти    "_cp,
+    " Вихiд  без збереження данних"_cp,
+    "    Повернення в програму    "_cp,
+};
+
+constexpr auto MainMenuTitle = " ГОЛОВНЕ  МЕНЮ "_cp;
+constexpr auto ExitTitle = " ВИХIД З ПРОГРАМИ "_cp;
+constexpr auto CreditLine = "  VIMO  статистичний аналiз вимiрiв"_cp;
+
+// The whole screen as text window, light grey on black, cleared.
+void ClearWholeScreen() {
+  console::Window(1, 1, console::ScreenCols, console::ScreenRows);
+  console::TextAttr = 7;
+  console::ClrScr();
+}
+
+}  // namespace
+
+void MainMenu() {
+  int n = 0;
+  for (const MenuEntry& e : MainMenuEntries) tui::MenuItems[++n] = e.text;
+  std::uint8_t attr = console::TextAttr;
+  tui::ColorScheme = 1;
+  tui::FrameStyle = 1;
+  tui::ShadowOn = true;
+  tui::WindowTitle = MainMenuTitle;
+  int choice = tui::MenuSelect(25, 5, 55, 13, n);
+  if (choice >= 1 && choice <= n) MainMenuEntries[choice - 1].command();
+  console::TextAttr = attr;
+}
+
+void ExitDialog() {
+  int n = 0;
+  for (std::string_view item : ExitItems) tui::MenuItems[++n] = item;
+  tui::ColorScheme = 2;
+  tui::FrameStyle = 1;
+  tui::ShadowOn = true;
+  tui::WindowTitle = ExitTitle;
+  switch (tui::MenuSelect(25, 10, 55, 13, n)) {
+    case 1:
+      io::SaveData();
+      // A save that failed keeps the program running, with every value.
+      if (io::LastSaveOutcome == io::SaveOutcome::Failed) break;
+      ReleaseSeries();
+      ClearWholeScreen();
+      console::Halt(0);
+    case 2:
+      ReleaseSeries();
+      ClearWholeScreen();
+      tui::ColorScheme = 0;
+      tui::OpenWindow(2, 2, 40, 2);
+      console::Write(CreditLine);
+      console::KeepOnScreenAtExit(1, 4);
+      console::Halt(0);
+    default:
+      break;
+  }
+  MainKey = 32;
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/state.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/cp866.h"
+#include "console/console.h"
+
+namespace app {
+
+Real6* DataSeries = nullptr;
+std::int16_t Count = 0;
+std::int16_t CurrentPos = 1;
+std::int16_t TopPos = 1;
+std::int16_t CursorRow = 1;
+std::int16_t CursorCol = 1;
+PString<10> EditBuffer;
+ExperimentHeaderRec ExperimentHeader;
+std::uint8_t MainKey = 0;
+std::uint8_t DialogKey = 0;
+
+Real6& Value(int position) { return DataSeries[position - 1]; }
+
+void ClearSeries() {
+  std::fill_n(DataSeries, SeriesCapacity, Real6{});
+  Count = 0;
+  EditBuffer = "";
+  CurrentPos = TopPos = CursorRow = CursorCol = 1;
+}
+
+void InitProgramState() {
+  if (!DataSeries) {
+    DataSeries = new (std::nothrow) Real6[SeriesCapacity];
+    if (!DataSeries) console::RunError(203, "out of memory for the data series");
+  }
+  ClearSeries();
+  Count = 1;
+  ExperimentHeader.FileName = "VIMO.DAT";
+  ExperimentHeader.ExperimentName = " ";
+  ExperimentHeader.IndicatorName = " ";
+  ExperimentHeader.Unit = " ";
+  MainKey = 0;
+  DialogKey = 0;
+}
+
+void ReleaseSeries() {
+  delete[] DataSeries;
+  DataSeries = nullptr;
+}
+
+}  // namespace app

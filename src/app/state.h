@@ -1,0 +1,45 @@
+// The program state that every command shares: the series, the grid cursor,
+// the experiment header and the keys of the last command and dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "common/pstring.h"
+#include "common/real6.h"
+
+namespace app {
+
+inline constexpr int SeriesCapacity = 500;
+inline constexpr double MaxValue = 9999999.99;
+
+// The 500 values of the series, held in one block obtained at start-up.
+// Position k (1..500) is DataSeries[k - 1].
+extern Real6* DataSeries;
+Real6& Value(int position);
+
+extern std::int16_t Count;       // positions in use, 0..500
+extern std::int16_t CurrentPos;  // highlighted position, 1..499
+extern std::int16_t TopPos;      // position in the grid's first cell, 1..455
+extern std::int16_t CursorRow;   // 1..9
+extern std::int16_t CursorCol;   // 1..5
+extern PString<10> EditBuffer;   // the characters typed into the current cell
+
+struct ExperimentHeaderRec {
+  PString<40> FileName;
+  PString<60> ExperimentName;
+  PString<20> IndicatorName;
+  PString<9> Unit;
+};
+extern ExperimentHeaderRec ExperimentHeader;
+
+extern std::uint8_t MainKey;    // the code last read by the main key loop
+extern std::uint8_t DialogKey;  // the key that ended the last field or key wait; 27 = cancelled
+
+// All values 0, Count 0, the edit buffer empty, the cursor on position 1.
+void ClearSeries();
+
+// Obtains the series block and gives all program state its starting values.
+void InitProgramState();
+void ReleaseSeries();
+
+}  // namespace app

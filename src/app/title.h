@@ -1,0 +1,11 @@
+// The title screen and the data-entry screen around the grid.
+#pragma once
+
+namespace app {
+
+// Logo, picture and credit lines in the outer window.
+void ShowTitleScreen();
+// Title line, key legend and the grid window with the grid in it.
+void ShowDataEntryScreen();
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "io/datafile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "common/numfmt.h"
+
+namespace io {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr int CR = 0x0D, LF = 0x0A, CtrlZ = 0x1A;
+// Longer than any number a data file holds; keeps a file of one endless
+// token from filling the memory.
+constexpr std::size_t MaxTokenLength = 65536;
+
+// Reads the file a buffer at a time. Ctrl-Z, the end of the file, a NUL byte
+// and a read error all end the reading; the last two also fail it.
+struct Reader {
+  int fd = -1;
+  unsigned char buffer[16384] = {};
+  std::size_t pos = 0, size = 0;
+  bool ended = false;
+  bool failed = false;
+};
+
+// The next byte without taking it, or -1 once the reading has ended.
+int Peek(Reader& r) {
+  if (r.ended) return -1;
+  if (r.pos == r.size) {
+    ssize_t n;
+    do n = read(r.fd, r.buffer, sizeof r.buffer);
+    while (n < 0 && errno == EINTR);
+    r.pos = 0;
+    r.size = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (n <= 0) {
+      r.failed = n < 0;
+      r.ended = true;
+      return -1;
+    }
+  }
+  int c = r.buffer[r.pos];
+  if (c == CtrlZ || c == 0) {
+    r.failed = c == 0;  // binary data, not a text file
+    r.ended = true;
+    return -1;
+  }
+  return c;
+}
+
+void Advance(Reader& r) { ++r.pos; }
+
+// Takes a line end: CR with the LF behind it, or a bare LF.
+bool TakeLineEnd(Reader& r, int c) {
+  if (c == LF) return true;
+  if (c != CR) return false;
+  if (Peek(r) == LF) Advance(r);
+  return true;
+}
+
+// A header line: its characters up to the line end, as many as fit; the
+// rest of the line is skipped.
+template <std::size_t N>
+void ReadLine(Reader& r, PString<N>& text) {
+  text = "";
+  for (int c; (c = Peek(r)) >= 0;) {
+    Advance(r);
+    if (TakeLineEnd(r, c)) return;
+    char ch = static_cast<char>(c);
+    text.append({&ch, 1});
+  }
+}
+
+void SkipLine(Reader& r) {
+  for (int c; (c = Peek(r)) >= 0;) {
+    Advance(r);
+    if (TakeLineEnd(r, c)) return;
+  }
+}
+
+// A number token: the bytes above 32 after any bytes of 32 or below; empty
+// at the end of the file. The byte after the token is left for SkipLine.
+bool ReadToken(Reader& r, std::string& token) {
+  token.clear();
+  int c;
+  while ((c = Peek(r)) >= 0 && c <= ' ') Advance(r);
+  while ((c = Peek(r)) > ' ') {
+    if (token.size() == MaxTokenLength) return false;
+    token += static_cast<char>(c);
+    Advance(r);
+  }
+  return !r.failed;
+}
+
+bool ReadCount(Reader& r, std::int16_t& count) {
+  std::string token;
+  if (!ReadToken(r, token)) return false;
+  std::int32_t n = 0;
+  if (!token.empty() && !ParseInteger(token, n)) return false;
+  if (n < 0 || n > app::SeriesCapacity) return false;
+  count = static_cast<std::int16_t>(n);
+  return true;
+}
+
+bool ReadValue(Reader& r, Real6& value) {
+  std::string token;
+  if (!ReadToken(r, token)) return false;
+  double v = 0.0;
+  if (!token.empty() && !ParseReal(token, RealSyntax::DataFile, v)) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+std::string DataFileText(const app::ExperimentHeaderRec& header, int first, int last) {
+  std::string text;
+  // File order: experiment, unit, indicator.
+  for (std::string_view line : {header.ExperimentName.view(), header.Unit.view(),
+                                header.IndicatorName.view()})
+    (text += line) += LineEnd;
+  (text += FormatInt(last - first + 1)) += LineEnd;
+  for (int i = first; i <= last; ++i) (text += FormatFixed(app::Value(i), 12, 2)) += LineEnd;
+  return text;
+}
+
+bool ReadDataFile(int fd, DataFileContents& out) {
+  Reader r;
+  r.fd = fd;
+  ReadLine(r, out.ExperimentName);
+  ReadLine(r, out.Unit);
+  ReadLine(r, out.IndicatorName);
+  if (!ReadCount(r, out.Count)) return false;
+  // Reading stops at the last value: whatever follows it is not looked at.
+  for (int i = 0; i < out.Count; ++i) {
+    SkipLine(r);
+    if (!ReadValue(r, out.Values[static_cast<std::size_t>(i)])) return false;
+  }
+  return !r.failed;
+}
+
+}  // namespace io

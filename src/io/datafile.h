@@ -1,0 +1,33 @@
+// The data file: three header lines, the number of values and one value a
+// line, in code page 866 with CR LF line ends.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/state.h"
+#include "common/pstring.h"
+#include "common/real6.h"
+
+namespace io {
+
+// What a data file holds, read into a scratch copy before it replaces the series.
+struct DataFileContents {
+  PString<60> ExperimentName;
+  PString<9> Unit;
+  PString<20> IndicatorName;
+  std::int16_t Count = 0;
+  std::array<Real6, app::SeriesCapacity> Values{};  // position k is Values[k - 1]
+};
+
+// The bytes of a data file holding positions first to last of the series and
+// the header texts as held (the save dialog has padded them).
+std::string DataFileText(const app::ExperimentHeaderRec& header, int first, int last);
+
+// Reads an opened data file up to its last value. False, with out partly
+// filled, for a malformed count or value, a count outside 0..500, a NUL byte,
+// an over-long token or a read error.
+bool ReadDataFile(int fd, DataFileContents& out);
+
+}  // namespace io

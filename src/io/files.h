@@ -1,0 +1,28 @@
+// The save and load dialogs and the file-name window they share.
+#pragma once
+
+#include <cstdint>
+
+namespace io {
+
+// Lets the user edit the name part of the data-file name (8 characters
+// before ".DAT") and stores it back, whatever key ended the field; DialogKey
+// holds that key. The caller sets WindowTitle and WindowFooter first.
+void AskFileName();
+
+// How the last SaveData ended. The callers that leave the program after
+// saving (F10, the exit dialog) stay when the file could not be written.
+enum class SaveOutcome : std::uint8_t { Saved, Cancelled, Failed };
+extern SaveOutcome LastSaveOutcome;
+
+// The save dialog: file name, range of positions, header texts, then the
+// file. A file that cannot be written is reported in a window and leaves the
+// previous file as it was.
+void SaveData();
+
+// The load dialog: file name, then the series, its count and the header
+// texts from the file. A file that cannot be read is reported in a window and
+// leaves the series and the header as they were.
+void LoadData();
+
+}  // namespace io

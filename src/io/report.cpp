@@ -1,0 +1,166 @@
+#include "io/report.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "app/state.h"
+#include "common/cp866.h"
+#include "common/numfmt.h"
+#include "console/console.h"
+#include "io/paths.h"
+#include "stats/range.h"
+#include "stats/results.h"
+#include "stats/statistics.h"
+#include "tui/confirm.h"
+#include "tui/field.h"
+#include "tui/windows.h"
+
+namespace io {
+
+namespace {
+
+constexpr std::uint8_t EscKey = 27;
+
+constexpr auto DefaultReportName = "VIMO.TXT    "_cp;
+constexpr auto ReportFooter = " ESC - вихiд "_cp;
+constexpr auto ReportTitle = "ЗАПИС РЕЗУЛЬТАТIВ "_cp;
+constexpr auto ResultsTitle = "З А П И С  Р Е З У Л Ь Т А Т I В "_cp;
+constexpr auto ExperimentLabel = " Назва дослiду : "_cp;
+constexpr auto ResultsLabel = "     Результати розрахункiв "_cp;
+constexpr auto IntoFileLabel = "        записуем у файл : "_cp;
+constexpr auto NotReadyQuestion = "\aНЕ ГОТОВО ! Повторити ?"_cp;
+
+// The report's lines, in order.
+constexpr auto FileLine = "         Файл :          "_cp;
+constexpr auto ExperimentLine = "         Назва дослiду3"_cp;
+constexpr auto ExperimentIndent = "         "_cp;
+constexpr auto IndicatorLine = "         Показник         -  "_cp;
+constexpr auto UnitLine = "         Одиниця вимiру   -  "_cp;
+constexpr auto CountLine = "         Введено всього данних  у файл -              "_cp;
+constexpr auto CalculatedLine = "         Розрахунки проведено :"_cp;
+constexpr auto FirstLine = "                            починаючи з -         "_cp;
+constexpr auto LastLine = "                            кiнчаючи    -         "_cp;
+constexpr auto TotalLine = "                            Всього      -         "_cp;
+constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
+constexpr auto NRow = "           1  Кiлькiсть елементiв                  N   "_cp;
+
+enum class After : std::uint8_t { Unit, Nothing, Percent };
+
+using Summary = stats::StatSummaryRec;
+using Status = stats::StatStatusRec;
+
+// Rows 2 to 9 of the table: a real in 8 characters with two decimals. Min
+// and Max are always true values; the others may have no number to show.
+struct IndicatorRow {
+  std::string_view text;
+  Real6 Summary::*value;
+  stats::IndicatorStatus Status::*status;  // null: always a number
+  After after;
+};
+const IndicatorRow IndicatorRows[] = {
+    {"           2  Мiнiмальне значення                  Min "_cp,
+     &Summary::Min, nullptr, After::Unit},
+    {"           3  Максимальне значення                 Max "_cp,
+     &Summary::Max, nullptr, After::Unit},
+    {"           4  Середня арифметична                  M   "_cp,
+     &Summary::Mean, &Status::Mean, After::Unit},
+    {"           5  Cума квадратiв центр. вiдхилень      C   "_cp,
+     &Summary::SumSqDev, &Status::SumSqDev, After::Nothing},
+    {"           6  Cередньоквадр. вiдхилення (сигма)    б   "_cp,
+     &Summary::Sigma, &Status::Sigma, After::Unit},
+    {"           7  Помилка середньоi арифметичноi       m   "_cp,
+     &Summary::MeanError, &Status::MeanError, After::Unit},
+    {"           8  Коефiцiент варiацii                  Cv  "_cp,
+     &Summary::Cv, &Status::Cv, After::Percent},
+    {"           9  Точнiсть середньоi арифметичноi      Cm  "_cp,
+     &Summary::Cm, &Status::Cm, After::Percent},
+};
+
+void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
+  for (std::string_view p : parts) text += p;
+  text += "\r\n";
+}
+
+// The experiment name, then the report name; false when left with Esc.
+bool AskReportName(PString<20>& reportName) {
+  auto& experiment = app::ExperimentHeader.ExperimentName;
+  experiment.padTo(60);
+  console::GotoXY(2, 2);
+  console::WriteLn(ExperimentLabel);
+  tui::EditField(tui::KindString, 2, 4, 30, 40, 0x30, 0x70, experiment, app::DialogKey);
+  console::WriteLn();
+  console::ClrScr();
+  console::GotoXY(2, 3);
+  console::WriteLn(ResultsLabel);
+  console::WriteLn(IntoFileLabel);
+  tui::EditField(tui::KindString, 12, 6, 12, 8, 0x1F, 0x70, reportName, app::DialogKey);
+  return app::DialogKey != EscKey;
+}
+
+}  // namespace
+
+std::string ResultsReportText() {
+  const auto& header = app::ExperimentHeader;
+  const auto& range = stats::CalcRange;
+  const std::string blankLine(75, ' ');
+  std::string text;
+  AddLine(text, {FileLine, header.FileName});
+  AddLine(text, {ExperimentLine});
+  AddLine(text, {ExperimentIndent, header.ExperimentName});
+  AddLine(text, {IndicatorLine, header.IndicatorName});
+  AddLine(text, {UnitLine, header.Unit});
+  AddLine(text, {CountLine, FormatInt(app::Count, 3)});
+  AddLine(text, {CalculatedLine});
+  AddLine(text, {FirstLine, FormatInt(range.First, 3)});
+  AddLine(text, {LastLine, FormatInt(range.Last, 3)});
+  AddLine(text, {TotalLine, FormatInt(range.N, 3)});
+  AddLine(text, {});
+  AddLine(text, {blankLine});
+  AddLine(text, {ColumnsLine});
+  AddLine(text, {blankLine});
+  AddLine(text, {});
+  AddLine(text, {NRow, FormatInt(range.N, 3)});
+  for (const IndicatorRow& row : IndicatorRows) {
+    const auto status = row.status ? stats::StatStatus.*row.status : stats::IndicatorStatus::Valid;
+    const std::string value = stats::IndicatorText(stats::StatSummary.*row.value, status, 8, 2);
+    switch (row.after) {
+      case After::Unit:
+        AddLine(text, {row.text, value, "  ", header.Unit});
+        break;
+      case After::Nothing:
+        AddLine(text, {row.text, value});
+        break;
+      case After::Percent:
+        AddLine(text, {row.text, value, "  %"});
+        break;
+    }
+  }
+  return text;
+}
+
+void WriteResultsReport() {
+  // A name typed in an earlier run is not remembered.
+  PString<20> reportName(DefaultReportName.view());
+  tui::WindowFooter = ReportFooter;
+  tui::WindowTitle = ReportTitle;
+  stats::RunCalculation();
+  if (app::DialogKey == EscKey) return;
+  tui::WindowTitle = ResultsTitle;
+  stats::ShowResults();
+  if (app::DialogKey == EscKey) return;
+
+  tui::WindowTitle = ReportTitle;
+  tui::OpenWindow(24, 7, 56, 14);
+  if (!AskReportName(reportName)) {
+    tui::CloseWindow();
+    return;
+  }
+  const std::string text = ResultsReportText();
+  const std::string path = ReportFilePath(reportName);
+  while (!ReplaceFile(path, text)) {
+    if (!tui::ConfirmBox(27, 10, NotReadyQuestion, 0x30, 0x0F)) break;
+  }
+  tui::CloseWindow();
+}
+
+}  // namespace io

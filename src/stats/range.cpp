@@ -1,0 +1,64 @@
+#include "stats/range.h"
+
+#include "app/state.h"
+#include "common/cp866.h"
+#include "common/numfmt.h"
+#include "console/console.h"
+#include "stats/statistics.h"
+#include "tui/field.h"
+#include "tui/windows.h"
+
+namespace stats {
+
+CalcRangeRec CalcRange;
+
+namespace {
+
+constexpr std::uint8_t EscKey = 27;
+constexpr std::uint8_t EditAttr = 0x1F;
+constexpr std::uint8_t DoneAttr = 0x70;
+
+bool RangeIsValid() {
+  return CalcRange.First >= 1 && CalcRange.First < CalcRange.Last && CalcRange.Last <= app::Count;
+}
+
+// The three prompt rows; the "1" of row 3 and the count after "по" lie where
+// the two fields are edited.
+void WritePrompt() {
+  const std::string count = FormatInt(app::Count);
+  console::Write("  Введено всього "_cp);
+  console::Write(count);
+  console::WriteLn(" чисел"_cp);
+  console::WriteLn("Обчислення проводим починаючи"_cp);
+  console::Write("   з   1     по   "_cp);
+  console::Write(count);
+  console::Write("  число"_cp);
+}
+
+}  // namespace
+
+void RunCalculation() {
+  for (;;) {
+    CalcRange.First = 1;
+    CalcRange.Last = app::Count;
+    CalcRange.N = app::Count;
+    tui::OpenWindow(25, 5, 55, 8);
+    WritePrompt();
+    tui::EditField(tui::KindInt16, 8, 3, 3, 3, EditAttr, DoneAttr, CalcRange.First, app::DialogKey);
+    if (app::DialogKey == EscKey) {
+      tui::CloseWindow();
+      return;
+    }
+    tui::EditField(tui::KindInt16, 19, 3, 3, 3, EditAttr, DoneAttr, CalcRange.Last, app::DialogKey);
+    tui::CloseWindow();
+    if (app::DialogKey == EscKey) return;
+    if (RangeIsValid()) break;
+    // No message: the bell, and the dialog again with its defaults.
+    console::Write("\a");
+    console::WriteLn();
+  }
+  CalcRange.N = static_cast<std::int16_t>(CalcRange.Last - CalcRange.First + 1);
+  ComputeStatistics();
+}
+
+}  // namespace stats

@@ -1,0 +1,17 @@
+// The results screen.
+#pragma once
+
+#include "common/real6.h"
+
+namespace stats {
+
+// 9999999999.9: from here on the screen shows values in exponent notation.
+extern const Real6 DisplayLimit;
+
+// Shows the last calculation full-screen until a key is pressed and stores
+// that key (one byte read) in DialogKey; does nothing (and sets DialogKey 0)
+// when DialogKey is 27 on entry. Switches ShadowOn off for good. An indicator
+// without a number shows IndicatorText's placeholder.
+void ShowResults();
+
+}  // namespace stats

@@ -1,0 +1,75 @@
+// The file commands reached through the main key loop, in a fresh directory.
+#include <filesystem>
+#include <fstream>
+
+#include "io/files.h"
+#include "io_fixture.h"
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+namespace fs = std::filesystem;
+using io_test::Enter;
+using io_test::Retype;
+
+class FileKeysTest : public ProgramTest {
+ protected:
+  fs::path home, dir;
+  void SetUp() override {
+    home = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "vimo-io-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::current_path(dir);
+  }
+  void TearDown() override {
+    fs::current_path(home);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    ProgramTest::TearDown();
+  }
+};
+
+TEST_F(FileKeysTest, F2SavesWhatWasTypedAndF3LoadsItBackIntoTheGrid) {
+  keys.Type(" ");
+  keys.Type("12.5" + Enter + "7" + Enter);  // Count becomes 3 on the redraw
+  keys.Extended(F2);
+  keys.Type(Retype("RUN", 8) + Enter + Enter + Enter + Enter + Enter);
+  keys.Type("9");  // changes position 3 after the save
+  keys.Extended(F3);
+  keys.Type(Retype("RUN", 8));
+  Run();
+  EXPECT_EQ(exitCode, -1);
+  EXPECT_EQ(io_test::ReadBytes("RUN.DAT"),
+            std::string(60, ' ') + "\r\n" + std::string(9, ' ') + "\r\n" + std::string(20, ' ') +
+                "\r\n3\r\n       12.50\r\n        7.00\r\n        0.00\r\n");
+  EXPECT_EQ(CellText(1, 1), "12.50");
+  EXPECT_EQ(CellText(1, 3), "0.00");
+  EXPECT_EQ(app::Count, 3);
+  EXPECT_EQ(app::CurrentPos, 1);
+  EXPECT_EQ(console::ScreenText(6, 18, 20), "  Файл :RUN     .DAT");
+}
+
+TEST_F(FileKeysTest, F10StaysInTheProgramWhenTheSaveFailsAndLeavesWhenCancelled) {
+  fs::create_directory("VIMO.DAT");  // no file can take the name
+  keys.Type(" ");
+  keys.Type("5" + Enter);
+  keys.Extended(F10);
+  keys.Type(Enter + Enter + Enter + Enter + Enter + Enter);
+  keys.Type("3");  // the grid still answers
+  Run();
+  EXPECT_EQ(exitCode, -1);
+  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Failed);
+  EXPECT_EQ(app::EditBuffer, "3");
+  EXPECT_TRUE(fs::is_directory("VIMO.DAT"));
+
+  keys.Type(" ");  // a new run; F10 as "D", cancelled in the file-name field
+  keys.Type("D\x1b");
+  Run();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
+}
+
+}  // namespace
+}  // namespace scenario

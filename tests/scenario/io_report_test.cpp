@@ -1,0 +1,235 @@
+// The results report: its window, its lines byte for byte, Esc in each
+// place, and a report file that cannot be written.
+#include <sys/resource.h>
+
+#include "io/report.h"
+#include "io_fixture.h"
+#include "tui/windows.h"
+
+namespace io_test {
+namespace {
+
+// Range 1..Count, the results screen closed with a blank, the experiment
+// name kept: the report-name field comes next.
+const std::string UpToTheReportName = Enter + Enter + " " + Enter;
+
+void FillFixtureState() {
+  SetSeries({100, 2, 4, 4, 4, 5, 5, 7, 9, 50});
+  auto& h = app::ExperimentHeader;
+  h.FileName = "DOSLID  .DAT";
+  h.ExperimentName = "Дослiд 7"_cp;
+  h.IndicatorName = "Маса тiла"_cp;
+  h.Unit = "мг"_cp;
+}
+
+void Calculate(int first, int last) {
+  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
+                      static_cast<std::int16_t>(last - first + 1)};
+  stats::ComputeStatistics();
+}
+
+std::vector<std::string> ReportLines() {
+  std::vector<std::string> lines;
+  const std::string text = io::ResultsReportText();
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(Cp866ToUtf8(text.substr(start, end - start)));
+  return lines;
+}
+
+TEST_F(IoTest, TheReportOfPositions2To9MatchesTheFixture) {
+  FillFixtureState();
+  auto run = Drive(io::WriteResultsReport, {
+                                               {Retype("2", 3) + Retype("9", 3)},
+                                               {" "},                        // 0: results screen
+                                               {Enter},                      // 1: experiment name
+                                               {Retype("REPORT.TXT", 12)},  // 2: report name
+                                           });
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(run.waits.size(), 3u);
+  EXPECT_EQ(ReadBytes("REPORT.TXT"), Fixture("io_report.TXT"));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"REPORT.TXT"});
+
+  // The results screen came first, for the range chosen.
+  EXPECT_NE(run.waits[0].Row(10).find("  2 -   9"), std::string::npos);
+  // The experiment name, padded to 60, in two lines of 30.
+  const Snapshot& e = run.waits[1];
+  EXPECT_NE(e.Row(6).find("ЗАПИС РЕЗУЛЬТАТIВ "), std::string::npos);
+  EXPECT_EQ(e.Text(25, 8, 17), " Назва дослiду : ");
+  EXPECT_EQ(e.Text(25, 10, 30), "Дослiд 7" + std::string(22, ' '));
+  EXPECT_EQ(e.Text(25, 11, 30), std::string(30, ' '));
+  EXPECT_TRUE(e.AttrRun(25, 10, 30, 0x30));
+  EXPECT_TRUE(e.AttrRun(25, 11, 30, 0x30));
+  // Then the window cleared for the report name, one line of 12.
+  const Snapshot& n = run.waits[2];
+  EXPECT_EQ(n.Text(24, 8, 33), std::string(33, ' '));
+  EXPECT_EQ(n.Text(25, 9, 28), "     Результати розрахункiв ");
+  EXPECT_EQ(n.Text(24, 10, 26), "        записуем у файл : ");
+  EXPECT_EQ(n.Text(35, 12, 12), "VIMO.TXT    ");
+  EXPECT_TRUE(n.AttrRun(35, 12, 12, 0x1F));
+  EXPECT_EQ(n.cursorX, 35);
+  EXPECT_EQ(n.cursorY, 12);
+  EXPECT_FALSE(tui::ShadowOn);
+  EXPECT_EQ(tui::WindowLevel, 1);
+  EXPECT_EQ(app::ExperimentHeader.ExperimentName, std::string("Дослiд 7"_cp.view()) + std::string(52, ' '));
+}
+
+TEST_F(IoTest, TwoRunsWithTheDefaultNameWriteTheSameFile) {
+  FillFixtureState();
+  ASSERT_TRUE(Drive(io::WriteResultsReport, {{UpToTheReportName + Enter}}).returned);
+  const std::string first = ReadBytes("VIMO.TXT");
+  app::Value(1) = 1;
+  ASSERT_TRUE(Drive(io::WriteResultsReport, {{UpToTheReportName + Enter}}).returned);
+  EXPECT_NE(ReadBytes("VIMO.TXT"), first);
+  EXPECT_EQ(ReadBytes("VIMO.TXT"), io::ResultsReportText());
+  EXPECT_EQ(Listing(), std::vector<std::string>{"VIMO.TXT"});
+}
+
+struct ReportEsc {
+  const char* name;
+  std::vector<Stage> stages;
+  bool written;
+};
+
+const ReportEsc ReportEscCases[] = {
+    {"InTheRangeDialog", {{Esc}}, false},
+    {"OnTheResultsScreen", {{Enter + Enter}, {Esc}}, false},
+    {"InTheReportNameField", {{UpToTheReportName + Esc}}, false},
+    {"InTheExperimentFieldOnlyEndsIt", {{Enter + Enter + " " + Esc + Enter}}, true},
+};
+
+class ReportEscapes : public IoTest, public ::testing::WithParamInterface<ReportEsc> {};
+
+TEST_P(ReportEscapes, WriteAFileOnlyPastTheReportName) {
+  FillFixtureState();
+  ASSERT_TRUE(Drive(io::WriteResultsReport, GetParam().stages).returned);
+  EXPECT_EQ(fs::exists("VIMO.TXT"), GetParam().written);
+  EXPECT_EQ(Listing().size(), GetParam().written ? 1u : 0u);
+  EXPECT_EQ(tui::WindowLevel, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReportEscapes, ::testing::ValuesIn(ReportEscCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IoTest, AReportThatCannotBeCreatedIsAskedAgainUntilItCan) {
+  FillFixtureState();
+  auto run = Drive(io::WriteResultsReport,
+                   {
+                       {UpToTheReportName + Retype("NODIR\\R.TXT", 12)},
+                       {Enter},  // 0: "Так": the same name again, still no directory
+                       {Enter, [] { fs::create_directory("NODIR"); }},  // 1: now it can be written
+                   });
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(run.waits.size(), 2u);
+  const Snapshot& box = run.waits[0];
+  EXPECT_EQ(box.Text(27, 10, 1), "╔");
+  EXPECT_EQ(box.Text(53, 13, 1), "╝");
+  EXPECT_EQ(box.Text(28, 11, 23), "НЕ ГОТОВО ! Повторити ?");
+  EXPECT_EQ(box.Attr(28, 11), 0x30);
+  EXPECT_EQ(box.Text(34, 12, 8), "Так  Нi ");
+  EXPECT_TRUE(box.AttrRun(34, 12, 3, 0x0F));
+  EXPECT_TRUE(box.AttrRun(39, 12, 3, 0x30));
+  EXPECT_EQ(box.bells, 1);
+  EXPECT_EQ(run.waits[1].bells, 2);
+  EXPECT_EQ(ReadBytes("NODIR/R.TXT"), io::ResultsReportText());
+  EXPECT_EQ(tui::WindowLevel, 1);
+}
+
+struct ReportFailure {
+  const char* name;
+  const char* typed;
+  bool (*prepare)();
+  std::vector<std::string> listing;  // afterwards
+  const char* oldFile;               // holds "old" before and after, when not null
+};
+
+const ReportFailure ReportFailures[] = {
+    {"ALinkToDevFull", "FULL.TXT",
+     [] {
+       fs::create_symlink("/dev/full", "FULL.TXT");
+       return fs::exists("/dev/full");
+     },
+     {"FULL.TXT"}, nullptr},
+    {"TheFileSizeLimit", "BIG.TXT",
+     [] {
+       WriteBytes("BIG.TXT", "old");
+       rlimit limit{};
+       getrlimit(RLIMIT_FSIZE, &limit);
+       limit.rlim_cur = 256;
+       return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+     },
+     {"BIG.TXT"}, "BIG.TXT"},
+    {"ADirectoryHoldsTheName", "DIR.TXT", [] { return fs::create_directory("DIR.TXT"); }, {"DIR.TXT"},
+     nullptr},
+};
+
+class ReportFails : public IoTest, public ::testing::WithParamInterface<ReportFailure> {
+ protected:
+  void TearDown() override {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    IoTest::TearDown();
+  }
+};
+
+TEST_P(ReportFails, AsksTheQuestionAndGivesUpOnNoLeavingTheOldFile) {
+  const ReportFailure& c = GetParam();
+  if (!c.prepare()) GTEST_SKIP() << "this system cannot provide: " << c.name;
+  FillFixtureState();
+  auto run = Drive(io::WriteResultsReport, {{UpToTheReportName + Retype(c.typed, 12)},
+                                            {Ext(RightScan) + Enter}});  // 0: "Нi"
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(run.waits.size(), 1u);
+  EXPECT_EQ(run.waits[0].Text(28, 11, 23), "НЕ ГОТОВО ! Повторити ?");
+  EXPECT_EQ(keys.bells, 1);
+  EXPECT_EQ(Listing(), c.listing);
+  if (c.oldFile) {
+    EXPECT_EQ(ReadBytes(c.oldFile), "old");
+  }
+  EXPECT_EQ(tui::WindowLevel, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ReportFails, ::testing::ValuesIn(ReportFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReportRows {
+  const char* name;
+  std::vector<double> values;
+  // Line number (1..24) and its expected text.
+  std::vector<std::pair<int, std::string>> lines;
+};
+
+const ReportRows ReportRowCases[] = {
+    {"ANegativeMeanHasNoCvOrCm",
+     {-1, -2, -3},
+     {{17, "           2  Мiнiмальне значення                  Min    -3.00  u"},
+      {18, "           3  Максимальне значення                 Max    -1.00  u"},
+      {19, "           4  Середня арифметична                  M      -2.00  u"},
+      {23, "           8  Коефiцiент варiацii                  Cv         -  %"},
+      {24, "           9  Точнiсть середньоi арифметичноi      Cm         -  %"}}},
+    {"ATenCharacterValueShiftsItsUnit",
+     {1, 1234567.89},
+     {{17, "           2  Мiнiмальне значення                  Min     1.00  u"},
+      {18, "           3  Максимальне значення                 Max 1234567.89  u"}}},
+    {"AnIndicatorBeyondARealShowsAsterisks",
+     {1e38, -1e38},
+     {{20, "           5  Cума квадратiв центр. вiдхилень      C   ********"}}},
+};
+
+class ReportRowTexts : public IoTest, public ::testing::WithParamInterface<ReportRows> {};
+
+TEST_P(ReportRowTexts, FollowTheIndicatorStatus) {
+  SetSeries(GetParam().values);
+  app::ExperimentHeader.Unit = "u";
+  Calculate(1, app::Count);
+  const auto lines = ReportLines();
+  ASSERT_EQ(lines.size(), 24u);
+  for (const auto& [number, text] : GetParam().lines) EXPECT_EQ(lines[number - 1], text) << "line " << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, ReportRowTexts, ::testing::ValuesIn(ReportRowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace io_test

@@ -1,0 +1,209 @@
+// Start-up, the grid and its navigation commands, driven by keys.
+#include <vector>
+
+#include "scenario.h"
+
+namespace scenario {
+namespace {
+
+using app::Count;
+using app::CurrentPos;
+using app::TopPos;
+
+class GridTest : public ProgramTest {};
+
+TEST_F(GridTest, StartUpShowsTheFirstFortyFivePositionsWithPositionOneHighlighted) {
+  keys.Type(" ");  // closes the title screen
+  Run();
+  EXPECT_EQ(console::ScreenText(2, 2, 52), "                              ВВЕДЕННЯ  ДАНИХ       ");
+  EXPECT_EQ(console::ScreenText(4, 23, 74),
+            " F1-допомога F2-запис F3-зчитування F4-розрахунок F5-друк F6-файл F9-вихiд");
+  EXPECT_EQ(console::AttrAt(4, 23), 29);
+  EXPECT_EQ(console::AttrAt(7, 23), 31);
+  EXPECT_EQ(console::ScreenText(6, 6, 68),
+            "   ┌───────────┬────────────┬────────────┬────────────┬────────────┐");
+  EXPECT_EQ(console::ScreenText(6, 8, 18), "  1├          0.00");
+  for (int r = 1; r <= 9; ++r) {
+    std::string label = std::to_string(1 + 5 * (r - 1));
+    EXPECT_EQ(RowLabel(r), std::string(3 - label.size(), ' ') + label);
+    for (int c = 1; c <= 5; ++c) {
+      EXPECT_EQ(CellText(r, c), "0.00");
+      EXPECT_EQ(CellAttr(r, c), (r == 1 && c == 1) ? 112 : 23) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(console::AttrAt(6, 8), 112);  // the label of the current position's row
+  EXPECT_EQ(console::AttrAt(6, 9), 23);
+  EXPECT_EQ(console::ScreenText(6, 18, 16), "  Файл :VIMO.DAT");
+  EXPECT_EQ(console::ScreenText(6, 19, 12), "  Показник: ");
+  EXPECT_EQ(console::ScreenText(6, 20, 19), "  Одиниця вимiру : ");
+  // Frames: the outer double line on the screen's edges, the grid's single line.
+  EXPECT_EQ(console::ScreenText(1, 1, 2), "╔═");
+  EXPECT_EQ(console::ScreenText(80, 25, 1), "╝");
+  EXPECT_EQ(console::ScreenText(5, 4, 2), "┌─");
+  EXPECT_EQ(console::ScreenText(77, 22, 1), "┘");
+  EXPECT_EQ(Count, 1);
+  EXPECT_EQ(exitCode, -1);
+}
+
+TEST_F(GridTest, TheTitleScreenWaitsForAKeyAndConsumesOnlyItsFirstByte) {
+  keys.Extended(Right);  // the zero closes the title screen, the scan code moves
+  Run();
+  EXPECT_EQ(CurrentPos, 2);
+  EXPECT_EQ(CellAttr(1, 2), 112);
+}
+
+struct Move {
+  const char* name;
+  std::vector<std::uint8_t> keys;  // key bytes after the title key
+  int pos, top, row, col;
+  friend void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
+};
+
+class Navigation : public GridTest, public ::testing::WithParamInterface<Move> {};
+
+TEST_P(Navigation, EndsWhereTheGridRulesPutIt) {
+  const Move& m = GetParam();
+  keys.Type(" ");
+  for (auto k : m.keys) keys.script.push_back(k);
+  Run();
+  EXPECT_EQ(CurrentPos, m.pos) << m.name;
+  EXPECT_EQ(TopPos, m.top) << m.name;
+  EXPECT_EQ(app::CursorRow, m.row) << m.name;
+  EXPECT_EQ(app::CursorCol, m.col) << m.name;
+}
+
+std::vector<std::uint8_t> Keys(std::initializer_list<int> scans) {
+  std::vector<std::uint8_t> out;
+  for (int s : scans) {
+    if (s < 0) {
+      out.push_back(static_cast<std::uint8_t>(-s));  // a plain character
+    } else {
+      out.push_back(0);
+      out.push_back(static_cast<std::uint8_t>(s));
+    }
+  }
+  return out;
+}
+std::vector<std::uint8_t> Repeat(std::initializer_list<int> scans, int times,
+                                 std::initializer_list<int> then = {}) {
+  std::vector<std::uint8_t> out, one = Keys(scans), tail = Keys(then);
+  for (int i = 0; i < times; ++i) out.insert(out.end(), one.begin(), one.end());
+  out.insert(out.end(), tail.begin(), tail.end());
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Navigation,
+    ::testing::Values(
+        Move{"right from 5 wraps to row 2", Repeat({Right}, 5), 6, 1, 2, 1},
+        Move{"enter and space move on", Keys({-13, -32, -13, -32, -13}), 6, 1, 2, 1},
+        Move{"right from 45 scrolls one row", Repeat({Right}, 45), 46, 6, 9, 1},
+        Move{"left on 1 stays", Keys({Left}), 1, 1, 1, 1},
+        Move{"down from 497 gives 499", Keys({End, Left, Left, Down}), 499, 455, 9, 5},
+        Move{"right from 499 stays", Keys({End, Right}), 499, 455, 9, 5},
+        Move{"up from 3 keeps column 3", Keys({Right, Right, Up}), 1, 1, 1, 3},
+        Move{"pgdn from 1", Keys({PgDn}), 10, 10, 1, 1},
+        Move{"pgdn then pgup", Keys({PgDn, PgUp}), 1, 1, 1, 1},
+        Move{"pgup at the top", Keys({PgUp}), 1, 1, 1, 1},
+        Move{"pgdn near the end", Repeat({PgDn}, 50, {PgDn}), 460, 455, 1, 1},
+        Move{"down past the end from 495",
+             Repeat({PgDn}, 50, {Right, Right, Right, Right, Down, Down, Down, Down, Down, Down,
+                                 Down, Down, Down}),
+             499, 451, 9, 5},
+        Move{"home", Keys({End, Home}), 1, 1, 1, 1},
+        Move{"letters act as keys", Keys({-'M', -'M', -'P', -'K', -'H'}), 2, 1, 1, 2},
+        Move{"ctrl+enter and & go home", Keys({End, -10, PgDn, -'&'}), 1, 1, 1, 1},
+        Move{"# and * move rows, ! is the end", Keys({-'#', -'#', -'*', -'!'}), 499, 455,
+             9, 5}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST_F(GridTest, PgDnFromTopPos451ShowsPosition460InRowTwo) {
+  keys.Type(" ");
+  for (auto k : Repeat({PgDn}, 50)) keys.script.push_back(k);  // TopPos 451, CurrentPos 451
+  for (auto k : Keys({PgDn})) keys.script.push_back(k);
+  Run();
+  EXPECT_EQ(TopPos, 455);
+  EXPECT_EQ(CurrentPos, 460);
+  EXPECT_EQ(CellAttr(2, 1), 112);  // position 460 is row 2 of a grid starting at 455
+  EXPECT_EQ(RowLabel(2), "460");
+  EXPECT_EQ(app::CursorRow, 1);
+}
+
+TEST_F(GridTest, DownPastTheEndLeavesNoCellHighlightedUntilEnd) {
+  keys.Type(" ");
+  // TopPos 451, CurrentPos 495 in row 9, column 5.
+  for (auto k : Repeat({PgDn}, 50, {Right, Right, Right, Right, Down, Down, Down, Down, Down, Down,
+                                    Down, Down}))
+    keys.script.push_back(k);
+  keys.onIdle = [this] {
+    ASSERT_EQ(CurrentPos, 495);
+    ASSERT_EQ(TopPos, 451);
+    keys.Extended(Down);
+    keys.onIdle = [this] {
+      EXPECT_EQ(CurrentPos, 499);
+      EXPECT_EQ(TopPos, 451);
+      for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 5; ++c) EXPECT_NE(CellAttr(r, c), 112);
+      keys.Extended(End);
+      keys.onIdle = nullptr;
+    };
+  };
+  Run();
+  EXPECT_EQ(TopPos, 455);
+  EXPECT_EQ(CellAttr(9, 5), 112);
+}
+
+TEST_F(GridTest, VisitedPositionsCountAsEnteredAndStayBright) {
+  keys.Type(" ");
+  for (auto k : Repeat({Right}, 119, {Home})) keys.script.push_back(k);
+  Run();
+  EXPECT_EQ(Count, 120);
+  EXPECT_EQ(CellAttr(9, 5), 31);  // position 45, zero but inside Count
+  EXPECT_EQ(CellAttr(1, 1), 112);
+}
+
+TEST_F(GridTest, UnknownCodesRingTheBellAndRedrawNothing) {
+  keys.Type(" ");
+  keys.Type("-+,az");
+  keys.Extended(F10 + 1);  // F11
+  Run();
+  EXPECT_EQ(keys.bells, 6);
+  EXPECT_EQ(CurrentPos, 1);
+}
+
+TEST_F(GridTest, ValuesAreShownWithTwoDecimalsAndTooWideOnesInFull) {
+  keys.Type(" ");
+  keys.onIdle = [this] {
+    app::Value(2) = -999999999.99;  // the widest value that fits 13 characters
+    app::Value(3) = 2.675;
+    app::Value(1) = -1234567890.5;  // 14 characters: written in full, the row runs on
+    keys.Extended(Home);
+    keys.onIdle = nullptr;
+  };
+  Run();
+  std::string dump = console::ScreenDump();
+  EXPECT_NE(dump.find("├ -1234567890.50-999999999.99         2.68"), std::string::npos) << dump;
+}
+
+TEST_F(GridTest, ShorterHeaderTextLeavesTheEndOfTheLongerOne) {
+  keys.Type(" ");
+  keys.onIdle = [this] {
+    app::ExperimentHeader.IndicatorName = "LONGNAME";
+    keys.Extended(Home);
+    keys.onIdle = [this] {
+      app::ExperimentHeader.IndicatorName = "AB";
+      keys.Extended(Home);
+      keys.onIdle = nullptr;
+    };
+  };
+  Run();
+  EXPECT_EQ(console::ScreenText(6, 19, 19), "  Показник:ABNGNAME");
+}
+
+}  // namespace
+}  // namespace scenario

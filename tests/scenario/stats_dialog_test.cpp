@@ -1,0 +1,221 @@
+// The calculation range dialog and the layout of the results screen, driven
+// by keys.
+#include <string>
+
+#include "stats_fixture.h"
+
+namespace stats_test {
+namespace {
+
+// Inside of the range dialog: columns 25 to 55, rows 5 to 8 of the screen.
+std::string DialogText(const Snapshot& s, int col, int row, int length) {
+  return s.Text(24 + col, 4 + row, length);
+}
+
+std::vector<double> Series(int n) {
+  std::vector<double> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i * 1.5);
+  return v;
+}
+
+bool SameSummary(const stats::StatSummaryRec& a, const stats::StatSummaryRec& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
+  SetSeries(Series(25));
+  Snapshot shot;
+  SnapshotAtNextWait(shot, "\r\r");
+  stats::RunCalculation();
+  ASSERT_TRUE(shot.taken);
+  EXPECT_EQ(DialogText(shot, 1, 1, 31), "  Введено всього 25 чисел      ");
+  EXPECT_EQ(DialogText(shot, 1, 2, 31), "Обчислення проводим починаючи  ");
+  EXPECT_EQ(DialogText(shot, 1, 3, 31), "   з   1     по   25  число    ");
+  EXPECT_EQ(shot.cells[4 + 3 - 1][24 + 8 - 1].attr, 0x1F);  // the first field is being edited
+
+  EXPECT_EQ(stats::CalcRange.First, 1);
+  EXPECT_EQ(stats::CalcRange.Last, 25);
+  EXPECT_EQ(stats::CalcRange.N, 25);
+  EXPECT_EQ(app::DialogKey, 13);
+  EXPECT_EQ(static_cast<double>(stats::StatSummary.Mean), 13 * 1.5);
+  EXPECT_EQ(tui::WindowLevel, 1);
+  EXPECT_EQ(keys.bells, 0);
+}
+
+TEST_F(StatsTest, RangeDialogTakesATypedRange) {
+  SetSeries(Series(25));
+  TypeInt("3");
+  TypeInt("12");
+  stats::RunCalculation();
+  EXPECT_EQ(stats::CalcRange.First, 3);
+  EXPECT_EQ(stats::CalcRange.Last, 12);
+  EXPECT_EQ(stats::CalcRange.N, 10);
+  EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), 4.5);
+  EXPECT_EQ(static_cast<double>(stats::StatSummary.Max), 18.0);
+}
+
+// An invalid range rings the bell and reopens the dialog with 1 and Count,
+// not with what was typed; then Enter twice takes 1..25.
+TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults) {
+  struct Refused {
+    const char* first;
+    const char* last;
+  };
+  const Refused cases[] = {{"5", "5"}, {"0", "10"}, {"10", "5"}, {"1", "26"}, {"-1", "3"}};
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.last);
+    SetUp();
+    SetSeries(Series(25));
+    TypeInt(c.first);
+    TypeInt(c.last);
+    Snapshot reopened;
+    SnapshotAtNextWait(reopened, "\r\r");
+    stats::RunCalculation();
+    ASSERT_TRUE(reopened.taken);
+    EXPECT_EQ(keys.bells, 1);
+    EXPECT_EQ(DialogText(reopened, 1, 3, 22), "   з   1     по   25  ");
+    EXPECT_EQ(stats::CalcRange.First, 1);
+    EXPECT_EQ(stats::CalcRange.Last, 25);
+    EXPECT_EQ(stats::CalcRange.N, 25);
+  }
+}
+
+TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
+  SetSeries(Series(25));
+  keys.Type("\x1b");
+  keys.Type("7\r");  // would go to the second field
+  stats::RunCalculation();
+  EXPECT_EQ(app::DialogKey, 27);
+  EXPECT_EQ(keys.script.size(), 2u);
+  EXPECT_EQ(tui::WindowLevel, 1);
+  // The results screen then shows nothing and clears the key.
+  const std::string before = console::ScreenDump();
+  stats::ShowResults();
+  EXPECT_EQ(app::DialogKey, 0);
+  EXPECT_EQ(console::ScreenDump(), before);
+  EXPECT_EQ(keys.script.size(), 2u);
+}
+
+TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
+  SetSeries(Series(25));
+  keys.Type("\r\r");
+  stats::RunCalculation();
+  const stats::StatSummaryRec previous = stats::StatSummary;
+  app::Value(1) = 1000;
+  TypeInt("2");
+  keys.Type("\x1b");
+  stats::RunCalculation();
+  EXPECT_EQ(app::DialogKey, 27);
+  EXPECT_TRUE(SameSummary(stats::StatSummary, previous));
+  EXPECT_EQ(tui::WindowLevel, 1);
+  EXPECT_EQ(keys.bells, 0);
+}
+
+TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
+  for (int count : {0, 1}) {
+    SCOPED_TRACE(count);
+    SetUp();
+    SetSeries(Series(count));
+    keys.Type("\r\r\r\r");
+    TypeInt("1");
+    TypeInt("2");
+    keys.Type("\x1b");
+    stats::RunCalculation();
+    EXPECT_EQ(keys.bells, 3);
+    EXPECT_EQ(app::DialogKey, 27);
+    EXPECT_TRUE(keys.script.empty());
+    EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), static_cast<double>(Real6(app::MaxValue)));  // nothing computed
+  }
+}
+
+// --- the results screen ---
+
+class ResultsScreenTest : public StatsTest {
+ protected:
+  void SetUp() override {
+    StatsTest::SetUp();
+    app::ExperimentHeader.FileName = "DOSLID1.DAT";
+    app::ExperimentHeader.ExperimentName = "Вплив температури"_cp;
+    app::ExperimentHeader.IndicatorName = "Маса тiла"_cp;
+    app::ExperimentHeader.Unit = "г"_cp;
+    SetSeries({9, 2, 4, 4, 4, 5, 5, 7, 9, 123456.75, 7, 7});
+    Calculate(2, 9);  // the eight values of the worked figures
+  }
+};
+
+TEST_F(ResultsScreenTest, HeaderAndTableStandWhereTheyBelong) {
+  Snapshot shot = ShowResultsScreen();
+  const char* rows[] = {
+      "  ┌───────────────────────────────────────────────────┬────────────────────┐  ",
+      "  │    Файл                                           │    DOSLID1.DAT     │  ",
+      "  │    Введено значень                                │    12              │  ",
+      "  └───────────────────────────────────────────────────┴────────────────────┘  ",
+      "  Дослiд:                                                                     ",
+      "      Вплив температури                                                       ",
+      "  Показник         -  Маса тiла                                               ",
+      "  Одиниця вимiру   -  г                                                       ",
+      "               Розрахунки проведено    для    2 -   9 елементiв               ",
+      " ┌────┬─────────────────────────────────────┬───────┬─────────────┬─────────┐ ",
+      " │ N  │        Показник                     │Познач.│  Значення   │Од.вимiру│ ",
+      " ├────┼─────────────────────────────────────┼───────┼─────────────┼─────────│ ",
+      " │  1 │  Кiлькiсть елементiв                │   N   │     8       │         │ ",
+      " │  2 │  Мiнiмальне значення                │  Min  │    2.00     │г        │ ",
+      " │  3 │  Максимальне значення               │  Max  │    9.00     │г        │ ",
+      " │  4 │  Середня арифметична                │   M   │    5.00     │г        │ ",
+      " │  5 │  Cума квадратiв центр. вiдхилень    │   C   │    32.0     │         │ ",
+      " │  6 │  Cередньоквадр. вiдхилення (сигма)  │   б   │    2.00     │г        │ ",
+      " │  7 │  Помилка середньоi арифметичноi     │   m   │    0.71     │г        │ ",
+      " │  8 │  Коефiцiент варiацii                │   Cv  │   40.00     │    %    │ ",
+      " │  9 │  Точнiсть середньоi арифметичноi    │   Cm  │   14.14     │    %    │ ",
+      " └────┴─────────────────────────────────────┴───────┴─────────────┴─────────┘ ",
+  };
+  for (int r = 1; r <= 22; ++r) EXPECT_EQ(ResultsText(shot, 1, r, 78), rows[r - 1]) << "row " << r;
+  EXPECT_EQ(ResultsText(shot, 1, 23, 78), std::string(78, ' '));
+  // The screen's own title and footer on its frame.
+  EXPECT_NE(shot.Text(1, 1, 80).find(" Р О З Р А Х У Н О К "), std::string::npos);
+  EXPECT_NE(shot.Text(1, 25, 80).find("Натиснiть будь-яку клавiшу"), std::string::npos);
+  // Everything closed again, no shadow from now on.
+  EXPECT_EQ(tui::WindowLevel, 1);
+  EXPECT_FALSE(tui::ShadowOn);
+}
+
+TEST_F(ResultsScreenTest, ItsOwnTitleReplacesACallersAndEveryTextUsesTheWindowColour) {
+  tui::WindowTitle = " ДРУК "_cp;
+  tui::WindowFooter = "Esc - вiдмова"_cp;
+  Snapshot shot = ShowResultsScreen();
+  EXPECT_NE(shot.Text(1, 1, 80).find(" Р О З Р А Х У Н О К "), std::string::npos);
+  EXPECT_EQ(shot.Text(1, 1, 80).find("ДРУК"), std::string::npos);
+  EXPECT_EQ(shot.Text(1, 25, 80).find("вiдмова"), std::string::npos);
+  const std::uint8_t text = shot.cells[1][1].attr;  // first inside cell
+  for (int r = 1; r <= 23; ++r)
+    for (int c = 1; c <= 78; ++c) ASSERT_EQ(shot.cells[r][c].attr, text) << c << "," << r;
+}
+
+TEST_F(ResultsScreenTest, ALongValueOrUnitKeepsToItsOwnPlace) {
+  app::ExperimentHeader.Unit = "123456789";
+  Calculate(2, 11);  // Max 123456.75 needs nine characters
+  Snapshot shot = ShowResultsScreen();
+  EXPECT_EQ(ResultsText(shot, 53, 15, 25), "│123456.75    │123456789│");
+  EXPECT_EQ(ResultsText(shot, 53, 14, 25), "│    2.00     │123456789│");
+  EXPECT_EQ(ResultsText(shot, 53, 17, 25), "│ 1.4E+10     │         │");  // C, no unit
+}
+
+TEST_F(ResultsScreenTest, TheKeyThatClosesTheScreenIsKept) {
+  keys.Type("q");
+  stats::ShowResults();
+  EXPECT_EQ(app::DialogKey, 'q');
+
+  keys.Type("\x1b");
+  stats::ShowResults();
+  EXPECT_EQ(app::DialogKey, 27);
+
+  app::DialogKey = 13;
+  keys.Extended(F1Key);
+  stats::ShowResults();
+  EXPECT_EQ(app::DialogKey, 0);
+  ASSERT_TRUE(console::KeyPressed());  // the scan code waits for the next read
+  EXPECT_EQ(console::ReadKey(), F1Key);
+}
+
+}  // namespace
+}  // namespace stats_test

@@ -1,0 +1,148 @@
+// Student's criterion: the formula, and the dialog driven by keys.
+#include <string>
+#include <string_view>
+
+#include "stats_fixture.h"
+
+namespace stats_test {
+namespace {
+
+TEST(StudentTd, DifferenceOfMeansOverTheCombinedError) {
+  struct Case {
+    double mean1, mean2, error1, error2, td;
+  };
+  const Case cases[] = {
+      {10, 7, 0.3, 0.4, 6},     // 3 / sqrt(0.25)
+      {7, 10, 0.3, 0.4, 6},     // the groups exchanged
+      {10, 7, -0.3, -0.4, 6},   // signs of the errors do not matter
+      {10, 7, 0.3, -0.4, 6},
+      {10, 7, 0, 0.4, 0},       // an error of 0: no criterion
+      {10, 7, 0.3, 0, 0},
+      {10, 10, 0.3, 0.4, 0},
+      {-5, 7, 3, 4, 12.0 / 5},  // means of either sign
+  };
+  for (const Case& c : cases) {
+    const double td = stats::ComputeTd(c.mean1, c.mean2, c.error1, c.error2);
+    EXPECT_NEAR(td, c.td, 1e-12) << c.mean1 << " " << c.mean2 << " " << c.error1 << " " << c.error2;
+    EXPECT_GE(td, 0.0);
+  }
+}
+
+// Inside of the dialog window: columns 3 to 78, rows 3 to 23 of the screen.
+std::string DialogText(const Snapshot& s, int col, int row, int length) {
+  return s.Text(col + 2, row + 2, length);
+}
+
+int printSteps = 0;
+int printStepWindowLevel = 0;
+void RecordPrintStep() {
+  ++printSteps;
+  printStepWindowLevel = tui::WindowLevel;
+}
+
+class StudentDialogTest : public StatsTest {
+ protected:
+  void SetUp() override {
+    StatsTest::SetUp();
+    printSteps = 0;
+    stats::StudentPrintStep = nullptr;
+  }
+  void TearDown() override {
+    stats::StudentPrintStep = nullptr;
+    StatsTest::TearDown();
+  }
+  // The six fields; each name field is ended with Esc, which moves on too.
+  void TypeInputs(std::string_view group1, std::string_view group2, const char* mean1,
+                  const char* mean2, const char* error1, const char* error2) {
+    keys.Type(group1);
+    keys.Type("\x1b");
+    keys.Type(group2);
+    keys.Type("\x1b");
+    TypeReal(mean1);
+    TypeReal(mean2);
+    TypeReal(error1);
+    TypeReal(error2);
+  }
+};
+
+TEST_F(StudentDialogTest, ShowsTdAndStoresTheKeyThatFollowsInMainKey) {
+  TypeInputs("Контроль"_cp, "Дослiд"_cp, "10", "7", "0.3", "0.4");
+  Snapshot shot;
+  SnapshotAtNextWait(shot, "x\r");  // the key after Td, then Enter on "Так"
+  stats::StudentCriterion();
+  ASSERT_TRUE(shot.taken);
+
+  EXPECT_EQ(DialogText(shot, 1, 14, 33), "Критерiй Cтьюдента  Td =     6.00");
+  EXPECT_EQ(DialogText(shot, 1, 2, 74),
+            " Для розрахунку достовiрностi cереднiх по критерiю Стьюдента (Td) введiть ");
+  EXPECT_EQ(DialogText(shot, 1, 6, 28), "Назва 1-i групи :Контроль   ");
+  EXPECT_EQ(DialogText(shot, 1, 9, 47), "Введiть значення M для 1-i групи          10.00");
+  EXPECT_EQ(DialogText(shot, 1, 12, 47), "Введiть значення m для 2-i групи           0.40");
+  EXPECT_NE(shot.Text(1, 2, 80).find(" Розрахунок достовiрностi cереднiх по критерiю Стьюдента "),
+            std::string::npos);
+  EXPECT_EQ(shot.cells[2 + 14 - 1][2 + 1 - 1].attr, 0x70);
+
+  EXPECT_EQ(app::MainKey, 'x');
+  EXPECT_EQ(static_cast<double>(stats::StudentData.Td), 6.0);
+  EXPECT_EQ(static_cast<double>(stats::StudentData.Mean1), 10.0);
+  EXPECT_EQ(static_cast<double>(stats::StudentData.Error2), static_cast<double>(Real6(0.4)));
+  EXPECT_EQ(stats::StudentData.Group1Name.size(), 70u);
+  EXPECT_EQ(stats::StudentData.Group1Name.view().substr(0, 8), "Контроль"_cp.view());
+  EXPECT_EQ(keys.bells, 1);  // the print question begins with the bell
+  EXPECT_EQ(tui::WindowLevel, 1);
+  EXPECT_TRUE(keys.script.empty());
+}
+
+TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
+  TypeInputs("A", "B", "7", "10", "-0.3", "0.4");
+  keys.Type(" \r");
+  stats::StudentCriterion();
+  EXPECT_EQ(static_cast<double>(stats::StudentData.Td), 6.0);
+
+  // Enter in every field keeps what it shows.
+  keys.Type("\r\r\r\r\r\r");
+  Snapshot shot;
+  SnapshotAtNextWait(shot, "\x1b\r");
+  stats::StudentCriterion();
+  ASSERT_TRUE(shot.taken);
+  EXPECT_EQ(DialogText(shot, 18, 6, 3), "A  ");
+  EXPECT_EQ(DialogText(shot, 18, 7, 3), "B  ");
+  EXPECT_EQ(DialogText(shot, 40, 9, 8), "    7.00");
+  EXPECT_EQ(DialogText(shot, 40, 10, 8), "   10.00");
+  EXPECT_EQ(DialogText(shot, 40, 11, 8), "   -0.30");
+  EXPECT_EQ(DialogText(shot, 40, 12, 8), "    0.40");
+  EXPECT_EQ(DialogText(shot, 26, 14, 8), "    6.00");
+  // Esc after Td is only kept for the main loop; the dialog ran to its end.
+  EXPECT_EQ(app::MainKey, 27);
+  EXPECT_EQ(tui::WindowLevel, 1);
+  EXPECT_EQ(static_cast<double>(stats::StudentData.Mean2), 10.0);
+}
+
+TEST_F(StudentDialogTest, AZeroErrorGivesTdZero) {
+  TypeInputs("", "", "10", "7", "0", "0.4");
+  Snapshot shot;
+  SnapshotAtNextWait(shot, " \r");
+  stats::StudentCriterion();
+  EXPECT_EQ(DialogText(shot, 26, 14, 8), "    0.00");
+  EXPECT_EQ(static_cast<double>(stats::StudentData.Td), 0.0);
+}
+
+// "Так" runs the print step inside the dialog's window, "Нi" does not.
+TEST_F(StudentDialogTest, ThePrintQuestionLeadsToThePrintStep) {
+  stats::StudentPrintStep = RecordPrintStep;
+  TypeInputs("", "", "10", "7", "0.3", "0.4");
+  keys.Type(" ");
+  keys.Extended(RightKey);
+  keys.Type("\r");
+  stats::StudentCriterion();
+  EXPECT_EQ(printSteps, 0);
+
+  keys.Type("\r\r\r\r\r\r \r");
+  stats::StudentCriterion();
+  EXPECT_EQ(printSteps, 1);
+  EXPECT_EQ(printStepWindowLevel, 2);
+  EXPECT_EQ(tui::WindowLevel, 1);
+}
+
+}  // namespace
+}  // namespace stats_test
