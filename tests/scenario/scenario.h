@@ -42,10 +42,12 @@ class ProgramTest : public ::testing::Test {
     console::Init(keys);
     if (!stages.empty() && !keys.onIdle)
       keys.onIdle = [this] {
-        if (stages.empty()) return;
-        auto stage = std::move(stages.front());
-        stages.pop_front();
-        stage();
+        // Steps that only check run on until one types keys.
+        while (!stages.empty() && keys.script.empty()) {
+          auto stage = std::move(stages.front());
+          stages.pop_front();
+          stage();
+        }
       };
     try {
       app::RunProgram();
