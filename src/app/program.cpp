@@ -80,7 +80,9 @@ void EndProgram() {
 
 [[noreturn]] void MainLoop() {
   for (;;) {
+    WaitingInMainLoop = true;
     console::WaitForKey();
+    WaitingInMainLoop = false;
     MainKey = console::ReadKey();
     if (MainKey == 0) MainKey = console::ReadKey();
     Command command = DispatchTable[MainKey];
@@ -102,6 +104,8 @@ void EndProgram() {
 
 }  // namespace
 
+bool WaitingInMainLoop = false;
+
 void CalculateAndShow() {
   stats::RunCalculation();
   stats::ShowResults();
@@ -116,6 +120,7 @@ void SaveAndLeave() {
 }
 
 void RunProgram() {
+  WaitingInMainLoop = false;
   tui::InitWindows();
   InitProgramState();
   stats::InitStudentData();

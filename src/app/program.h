@@ -7,6 +7,10 @@ namespace app {
 // the program through console::Halt and never returns.
 [[noreturn]] void RunProgram();
 
+// True while the main loop waits for its next key (after the grid was
+// redrawn); lets tests check the state between commands.
+extern bool WaitingInMainLoop;
+
 // Save and leave (F10): the save dialog, then both windows closed and the end.
 void SaveAndLeave();
 
