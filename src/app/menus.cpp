@@ -5,6 +5,7 @@
 #include "common/cp866.h"
 #include "console/console.h"
 #include "io/files.h"
+#include "io/printouts.h"
 #include "io/report.h"
 #include "stats/student.h"
 #include "tui/menu.h"
@@ -13,9 +14,6 @@
 namespace app {
 
 namespace {
-
-// Printing is not there yet: its items ring the bell like an unknown key.
-void NotAvailable() { console::WriteChar(7); }
 
 struct MenuEntry {
   std::string_view text;
@@ -26,9 +24,9 @@ const MenuEntry MainMenuEntries[] = {
     {" Записати данi  у файл     "_cp, io::SaveData},
     {" Зчитати  данi iз файла    "_cp, io::LoadData},
     {" Показати pозpахунки       "_cp, CalculateAndShow},
-    {" Надpукувати pозpахунки    "_cp, NotAvailable},
+    {" Надpукувати pозpахунки    "_cp, io::PrintResults},
     {" Записати pозpахунки у файл"_cp, io::WriteResultsReport},
-    {" Надpукувати  введенi данi "_cp, NotAvailable},
+    {" Надpукувати  введенi данi "_cp, io::PrintData},
     {" Розpахувати  Td           "_cp, stats::StudentCriterion},
     {" Обнулення  даних          "_cp, ClearSeries},
     {" Вихiд з пpогpами "_cp, ExitDialog},

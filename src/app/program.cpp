@@ -12,7 +12,10 @@
 #include "app/title.h"
 #include "console/console.h"
 #include "io/files.h"
+#include "io/printer.h"
+#include "io/printouts.h"
 #include "io/report.h"
+#include "io/student_print.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"
@@ -49,7 +52,9 @@ constexpr Binding Bindings[] = {
     {60, io::SaveData},    // F2, "<"
     {61, io::LoadData},    // F3, "="
     {62, CalculateAndShow},          // F4, ">"
+    {63, io::PrintResults},          // F5, "?"
     {64, io::WriteResultsReport},    // F6, "@"
+    {65, io::PrintData},             // F7, "A"
     {66, stats::StudentCriterion},   // F8, "B"
     {67, MainMenu},                  // F9, "C"
     {68, SaveAndLeave},              // F10, "D"
@@ -122,6 +127,8 @@ void SaveAndLeave() {
 void RunProgram() {
   WaitingInMainLoop = false;
   tui::InitWindows();
+  io::BindPrinter();
+  stats::StudentPrintStep = io::PrintStudentReport;
   InitProgramState();
   stats::InitStudentData();
   stats::InitStatistics();

@@ -159,7 +159,8 @@ TEST_F(MenusTest, EveryMenuItemRunsItsCommand) {
     std::string shown;  // a text its first window shows
   };
   const Visit visits[] = {
-      {1, "Iм'я  файлу :"}, {2, "Iм'я  файлу :"}, {3, "Введено всього"}, {5, "Введено всього"},
+      {1, "Iм'я  файлу :"},     {2, "Iм'я  файлу :"},        {3, "Введено всього"},
+      {4, "Введено всього"},    {5, "Введено всього"},       {6, "Надрукувати   данi"},
       {7, "Назва 1-i групи :"},
   };
   for (const Visit& v : visits) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +30,32 @@ enum Scan : std::uint8_t {
 inline int CellX(int col) { return 11 + 13 * (col - 1); }
 inline int CellY(int row) { return 8 + row - 1; }
 
+// Each test runs in a fresh directory of its own: the program creates its
+// printer file LPT1 there, and the files it saves.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    home_ = std::filesystem::current_path();
+    path_ = std::filesystem::temp_directory_path() /
+            ("vimo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(home_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path home_, path_;
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
+  ScratchDirectory directory;
   console::HeadlessBackend keys;
   int exitCode = -1;  // set when the program ended
   // Steps run in turn whenever the program waits for a key and the script is

@@ -1,0 +1,86 @@
+#include "io/student_print.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "app/state.h"
+#include "common/cp866.h"
+#include "common/numfmt.h"
+#include "console/console.h"
+#include "io/printouts.h"
+#include "stats/student.h"
+#include "tui/field.h"
+
+namespace io {
+
+namespace {
+
+constexpr std::uint8_t EditAttr = 0x1F;
+constexpr std::uint8_t DoneAttr = 0x70;
+
+constexpr auto ExperimentPrompt = "Дослiд :"_cp;
+constexpr auto IndicatorPrompt = " Показник : "_cp;
+constexpr auto UnitPrompt = " Одиниця вимiру : "_cp;
+
+constexpr std::string_view CondensedOff = "\x12";  // DC2, the first byte of line 2
+constexpr auto IndicatorLine = "          Показник         -  "_cp;
+constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
+constexpr std::string_view GroupIndent = "          ";
+constexpr std::string_view ValueIndent = "                 ";
+constexpr auto MeanLabel = "Cередне по групi M = "_cp;
+constexpr auto ErrorLabel = "Помилка середньоi по групi m = "_cp;
+constexpr std::string_view TdLabel = "                    Td =";
+constexpr std::string_view TdRule = "                    ---------- ";
+
+void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
+  for (std::string_view p : parts) text += p;
+  text += "\r\n";
+}
+
+void AddGroup(std::string& text, std::string_view name, Real6 mean, Real6 error) {
+  AddLine(text, {GroupIndent, name});
+  AddLine(text, {ValueIndent, MeanLabel, FormatFixed(mean, 8, 2)});
+  AddLine(text, {ValueIndent, ErrorLabel, FormatFixed(error, 8, 2)});
+}
+
+// The experiment is asked for but, as ever, not printed.
+void AskPrintInputs() {
+  auto& header = app::ExperimentHeader;
+  console::GotoXY(1, 17);
+  console::Write(ExperimentPrompt);
+  tui::EditField(tui::KindString, 10, 17, 70, 0, EditAttr, DoneAttr, stats::StudentData.TdExperiment,
+                 app::DialogKey);
+  header.IndicatorName.padTo(20);
+  console::GotoXY(1, 18);
+  console::WriteLn(IndicatorPrompt);
+  tui::EditField(tui::KindString, 20, 18, 20, 20, EditAttr, DoneAttr, header.IndicatorName, app::DialogKey);
+  console::GotoXY(1, 19);
+  console::WriteLn(UnitPrompt);
+  header.Unit.padTo(9);
+  tui::EditField(tui::KindString, 20, 19, 10, 10, EditAttr, DoneAttr, header.Unit, app::DialogKey);
+}
+
+}  // namespace
+
+std::string StudentPrintout() {
+  const auto& data = stats::StudentData;
+  const auto& header = app::ExperimentHeader;
+  std::string text;
+  AddLine(text, {});
+  AddLine(text, {CondensedOff, IndicatorLine, header.IndicatorName});
+  AddLine(text, {UnitLine, header.Unit});
+  AddGroup(text, data.Group1Name, data.Mean1, data.Error1);
+  AddLine(text, {});
+  AddGroup(text, data.Group2Name, data.Mean2, data.Error2);
+  AddLine(text, {});
+  AddLine(text, {TdLabel, FormatFixed(data.Td, 6, 2)});
+  AddLine(text, {TdRule});
+  return text;
+}
+
+void PrintStudentReport() {
+  AskPrintInputs();
+  if (SendReadiness(StudentReadiness)) SendReport(StudentReadiness, StudentPrintout());
+}
+
+}  // namespace io
