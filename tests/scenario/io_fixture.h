@@ -72,8 +72,7 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
 }
 inline std::string Fixture(const std::string& name) {
   const char* folder = std::getenv("VIMO_FIXTURES");
-  EXPECT_NE(folder, nullptr) << "VIMO_FIXTURES is not set";
-  return folder ? ReadBytes(fs::path(folder) / name) : std::string();
+  return ReadBytes(fs::path(folder ? folder : VIMO_FIXTURES_DIR) / name);
 }
 // The names in a directory, sorted.
 inline std::vector<std::string> Listing(const fs::path& d = ".") {

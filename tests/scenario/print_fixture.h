@@ -244,8 +244,7 @@ class PrintTest : public ::testing::Test {
   }
   static std::string Fixture(const std::string& name) {
     const char* folder = std::getenv("VIMO_FIXTURES");
-    EXPECT_NE(folder, nullptr) << "VIMO_FIXTURES is not set";
-    return folder ? ReadBytes(fs::path(folder) / name) : std::string();
+    return ReadBytes(fs::path(folder ? folder : VIMO_FIXTURES_DIR) / name);
   }
   // LPT1 as a link to a device that fails every write (ENOSPC).
   static void PrinterIsFullDevice() { fs::create_symlink("/dev/full", Printer); }
