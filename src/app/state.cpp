@@ -8,6 +8,8 @@
 
 namespace app {
 
+const double MaxValue = ToDouble(ToReal6(9999999.99));
+
 Real6* DataSeries = nullptr;
 std::int16_t Count = 0;
 std::int16_t CurrentPos = 1;

@@ -10,7 +10,9 @@
 namespace app {
 
 inline constexpr int SeriesCapacity = 500;
-inline constexpr double MaxValue = 9999999.99;
+// 9999999.99 as a Real6 holds it (a hair above the double 9999999.99), so
+// that the value itself compares as not greater than the limit.
+extern const double MaxValue;
 
 // The 500 values of the series, held in one block obtained at start-up.
 // Position k (1..500) is DataSeries[k - 1].

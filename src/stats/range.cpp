@@ -53,9 +53,10 @@ void RunCalculation() {
     tui::CloseWindow();
     if (app::DialogKey == EscKey) return;
     if (RangeIsValid()) break;
-    // No message: the bell, and the dialog again with its defaults.
-    console::Write("\a");
-    console::WriteLn();
+    // No message: the bell, and the dialog again with its defaults. (A line
+    // end after the bell would scroll the grid window, whose cursor stands
+    // on its last row, and leave stale lines that no redraw clears.)
+    console::WriteChar(7);
   }
   CalcRange.N = static_cast<std::int16_t>(CalcRange.Last - CalcRange.First + 1);
   ComputeStatistics();

@@ -15,16 +15,10 @@ class EditingTest : public ProgramTest {
   // Puts values at positions 1.. and moves to the given position.
   void Prepare(std::vector<double> values, int position) {
     Then([this, values, position] {
-      for (std::size_t i = 0; i < values.size(); ++i) Value(static_cast<int>(i) + 1) = values[i];
-      Count = static_cast<std::int16_t>(values.size());
+      SetSeries(values);
       keys.Extended(Home);
       for (int i = 1; i < position; ++i) keys.Extended(Right);
     });
-  }
-  std::vector<double> Values(int n) {
-    std::vector<double> out;
-    for (int i = 1; i <= n; ++i) out.push_back(Value(i));
-    return out;
   }
 };
 
@@ -72,15 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                {"1.00", "12.00", "123.00", "1234.00", "12345.00", "123456.00", "1234567.00",
                 "1234567.00", "1234567.80", "1234567.89", "1234567.89"},
                0},
+        Typing{"the largest value is accepted",
+               {"9", "9", "9", "9", "9", "9", "9", ".", "9", "9"},
+               {"9.00", "99.00", "999.00", "9999.00", "99999.00", "999999.00", "9999999.00",
+                "9999999.00", "9999999.90", "9999999.99"},
+               0},
         Typing{"backspace in a fresh cell gives 0", {"\x08"}, {"0.00"}, 0},
         Typing{"alt keys type a point and digits", {AltN, AltC, AltB, AltN}, {"1.00", "1.00", "1.00", "1.01"},
                0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    CaseName());
 
 TEST_F(EditingTest, TypingReplacesAStoredValue) {
   Prepare({42.5}, 1);
@@ -115,7 +109,7 @@ TEST_F(EditingTest, InsertAndDeleteShiftTheValues) {
     keys.Type("\r");
   });
   Then([this] {
-    EXPECT_EQ(Values(7), (std::vector<double>{1, 2, 0, 3, 4, 5, 0}));
+    EXPECT_EQ(Series(1, 7), (std::vector<double>{1, 2, 0, 3, 4, 5, 0}));
     EXPECT_EQ(Count, 6);
     // Back to a, b, c, d, e, then delete at position 3.
     Value(3) = 3;
@@ -127,7 +121,7 @@ TEST_F(EditingTest, InsertAndDeleteShiftTheValues) {
     keys.Type("\r");
   });
   Run();
-  EXPECT_EQ(Values(6), (std::vector<double>{1, 2, 4, 5, 0, 0}));
+  EXPECT_EQ(Series(1, 6), (std::vector<double>{1, 2, 4, 5, 0, 0}));
   EXPECT_EQ(Count, 4);
   EXPECT_EQ(app::CurrentPos, 3);
 }
@@ -145,7 +139,7 @@ TEST_F(EditingTest, AnsweringNoChangesNothing) {
     keys.Type("M\r");
   });
   Run();
-  EXPECT_EQ(Values(3), (std::vector<double>{1, 9, 3}));
+  EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 9, 3}));
   EXPECT_EQ(Count, 3);
   EXPECT_EQ(app::EditBuffer.view(), "9");
 }
@@ -157,7 +151,7 @@ TEST_F(EditingTest, InsertOnPositionOneAsksAndChangesNothing) {
     keys.Type("\r");
   });
   Run();
-  EXPECT_EQ(Values(3), (std::vector<double>{1, 2, 0}));
+  EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 2, 0}));
   EXPECT_EQ(Count, 2);
   EXPECT_EQ(keys.bells, 1);
 }
@@ -169,7 +163,7 @@ TEST_F(EditingTest, DeleteAtTheLastCountedPositionKeepsCount) {
     keys.Type("\r");
   });
   Run();
-  EXPECT_EQ(Values(3), (std::vector<double>{1, 2, 0}));
+  EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 2, 0}));
   EXPECT_EQ(Count, 3);  // lowered to 2, raised back by the redraw
 }
 

@@ -115,12 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"ctrl+enter and & go home", Keys({End, -10, PgDn, -'&'}), 1, 1, 1, 1},
         Move{"# and * move rows, ! is the end", Keys({-'#', -'#', -'*', -'!'}), 499, 455,
              9, 5}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+    CaseName());
 
 TEST_F(GridTest, PgDnFromTopPos451ShowsPosition460InRowTwo) {
   keys.Type(" ");
@@ -203,6 +198,29 @@ TEST_F(GridTest, ShorterHeaderTextLeavesTheEndOfTheLongerOne) {
   };
   Run();
   EXPECT_EQ(console::ScreenText(6, 19, 19), "  Показник:ABNGNAME");
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+// A refused calculation range rings the bell and leaves the grid as it was.
+TEST_F(GridTest, ARefusedRangeLeavesTheGridIntact) {
+  keys.Type(" ");
+  Then([this] {
+    keys.Extended(F4);
+    keys.Type("\r\r");  // 1..1: refused
+  });
+  Then([this] { keys.Type("\x1b"); });
+  Run();
+  EXPECT_EQ(keys.bells, 1);
+  EXPECT_EQ(console::ScreenText(6, 5, 71), std::string(71, ' '));  // window row 1 unwritten
+  EXPECT_EQ(console::ScreenText(6, 6, 8), "   ┌────");
+  EXPECT_EQ(RowLabel(1), "  1");
+  EXPECT_EQ(console::ScreenText(6, 17, 20), std::string(20, ' '));  // row 13 blank
+  EXPECT_EQ(console::ScreenText(6, 18, 16), "  Файл :VIMO.DAT");
 }
 
 }  // namespace
