@@ -182,6 +182,8 @@ void TerminalBackend::DrawScreen(bool everything) {
 void TerminalBackend::ShowCursor() {
   int want = !cursor_.visible ? 0 : (setShape_ || !cursor_.insertShape) ? 1 : 2;
   wmove(stdscr, std::clamp(cursor_.y, 1, ScreenRows) - 1, std::clamp(cursor_.x, 1, ScreenCols) - 1);
+  // A hidden cursor may stay wherever the drawing left it: no move at the end of each update.
+  leaveok(stdscr, want == 0 ? TRUE : FALSE);
   if (want == 0 && visibility_ != 0) {  // hidden before the drawing, so that it does not flicker along
     curs_set(0);
     visibility_ = 0;
@@ -322,6 +324,11 @@ void TerminalBackend::Restore() {
   curs_set(1);
   endwin();
   if (shapeSent_ >= 0) SendCursorShape(-1);
+  // Without an alternate screen (the Linux console, a VT220) the program's
+  // last screen would stay under the shell, with what is written after us
+  // drawn over its bottom line: clear it, as leaving the alternate screen does.
+  if (!StringCapability("smcup"))
+    if (const char* clear = StringCapability("clear")) WriteAll(fd_, clear);
 }
 
 void TerminalBackend::WriteAfterRestore(std::string_view utf8) {

@@ -1,5 +1,7 @@
+# shellcheck shell=bash
 # Helpers for tests that run the built program in a real terminal under tmux.
 # Usage: source lib.sh; start_shell [TERM] [cols] [rows]; run_vimo; send ...; wait_for TEXT; ...
+# or, for a test that begins on the data-entry grid: start_vimo [TERM].
 
 set -u
 VIMO=${1:?path to the vimo binary}
@@ -13,8 +15,40 @@ export ASAN_OPTIONS=detect_leaks=0
 
 tm() { tmux -L "$SOCKET" "$@"; }
 
+# Steps a test adds (unmounting, ...); run last first, once the program is gone.
+CLEANUP_STEPS=()
+on_cleanup() { CLEANUP_STEPS+=("$1"); }
+
+# Running and not a zombie.
+process_alive() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Waits up to 5 s for the processes to end, then kills the ones left.
+wait_processes_gone() {
+  local pid i
+  for pid in "$@"; do
+    for ((i = 0; i < 100; i++)); do
+      process_alive "$pid" || break
+      sleep 0.05
+    done
+    process_alive "$pid" && kill -KILL "$pid" 2>/dev/null
+  done
+  return 0
+}
+
 cleanup() {
+  local pids i
+  pids=$(tm list-panes -a -F '#{pane_pid}' 2>/dev/null)
+  [ -s "$WORK/vimo.pid" ] && pids+=" $(cat "$WORK/vimo.pid")"
   tm kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"  # the server leaves it behind
+  # Nothing may still write into WORK or hold a mount below it.
+  # shellcheck disable=SC2086
+  wait_processes_gone $pids
+  for ((i = ${#CLEANUP_STEPS[@]} - 1; i >= 0; i--)); do eval "${CLEANUP_STEPS[i]}" || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -24,6 +58,12 @@ fail() {
   echo "--- screen ---"
   tm capture-pane -p -t "$SESSION" 2>/dev/null || true
   exit 1
+}
+
+# The test cannot run here (exit code 0, so that it does not count as failed).
+skip() {
+  echo "SKIP: $*"
+  exit 0
 }
 
 # A plain shell in a detached tmux session of the given size and TERM.
@@ -38,34 +78,129 @@ start_shell() {
 }
 
 # Starts vimo from the shell; records the terminal settings before and after,
-# and the exit code, in $WORK.
+# the exit code, and the program's process id (vimo.pid), in $WORK.
 run_vimo() {
-  tm send-keys -t "$SESSION" "clear; stty -a > before.stty; '$VIMO'; echo \"EXIT=\$?\"; stty -a > after.stty" Enter
+  rm -f "$WORK/vimo.pid" "$WORK/after.stty"
+  MODES_BEFORE=$(terminal_modes)
+  tm send-keys -t "$SESSION" "clear; stty -a > before.stty; (echo \$BASHPID > vimo.pid; exec '$VIMO'); echo \"EXIT=\$?\"; stty -a > after.stty" Enter
 }
 
+# vimo started from the shell and past its title screen: the data-entry grid is shown.
+enter_vimo() {
+  run_vimo
+  expect_screen '█'
+  send Space
+  expect_screen 'F1-допомога F2-запис F3-зчитування F4-розрахунок F5-друк F6-файл F9-вихiд'
+  expect_screen '  1├          0\.00'
+  wait_for_file "$WORK/vimo.pid" || fail "no process id recorded"
+}
+
+# A shell of 80x25 on the terminal type (xterm-256color by default) and vimo in it, on its grid.
+start_vimo() {
+  start_shell "${1:-xterm-256color}" 80 25
+  enter_vimo
+}
+
+vimo_pid() { cat "$WORK/vimo.pid"; }
+
 send() { tm send-keys -t "$SESSION" "$@"; }
+# Text typed as it stands (UTF-8), no key names.
+type_text() { tm send-keys -t "$SESSION" -l "$1"; }
 
 screen() { tm capture-pane -p -t "$SESSION"; }
 screen_colors() { tm capture-pane -p -e -t "$SESSION"; }
+screen_row() { screen | sed -n "${1}p"; }
+
+# Every cell of the screen as tmux shows it, one line each:
+# "row col fg=.. bg=.. bold=0|1 reverse=0|1 char", the colours as SGR numbers
+# (fg=39 and bg=49 for the terminal's default colours). tmux carries the
+# attributes over from one captured line to the next.
+screen_cells() {
+  screen_colors | perl -CS -ne '
+    BEGIN { ($fg, $bg, $bold, $rev) = (39, 49, 0, 0) }
+    chomp; my $x = 0;
+    while (length) {
+      if (s/^\e\[([0-9;:]*)m//) {
+        my @p = split /;/, $1; @p = (0) unless @p;
+        while (@p) {
+          my $n = shift @p; $n = 0 if $n eq "";
+          if ($n == 0) { ($fg, $bg, $bold, $rev) = (39, 49, 0, 0) }
+          elsif ($n == 1) { $bold = 1 } elsif ($n == 22) { $bold = 0 }
+          elsif ($n == 7) { $rev = 1 } elsif ($n == 27) { $rev = 0 }
+          elsif (($n >= 30 && $n <= 37) || ($n >= 90 && $n <= 97) || $n == 39) { $fg = $n }
+          elsif (($n >= 40 && $n <= 47) || ($n >= 100 && $n <= 107) || $n == 49) { $bg = $n }
+          elsif ($n == 38 || $n == 48) {
+            my $v = shift(@p) == 5 ? shift @p : join ",", splice @p, 0, 3;
+            if ($n == 38) { $fg = "38:$v" } else { $bg = "48:$v" }
+          }
+        }
+      } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+      } else {
+        s/^(.)//; $x++;
+        print "$. $x fg=$fg bg=$bg bold=$bold reverse=$rev $1\n";
+      }
+    }'
+}
+
+# The look of the cell at screen row and column (from 1):
+# "fg=.. bg=.. bold=0|1 reverse=0|1".
+cell_style() { screen_cells | awk -v r="$1" -v c="$2" '$1 == r && $2 == c { print $3, $4, $5, $6; exit }'; }
+
+# What the screen looks like: the cells, with the foreground of blanks left
+# out (tmux records it differently for blanks drawn and blanks erased).
+screen_look() { screen_cells | sed -E 's/^([0-9]+ [0-9]+) fg=[^ ]+ (bg=[^ ]+) bold=. (reverse=.)  $/\1 \2 \3 blank/'; }
 
 # Waits until the screen shows the text (a grep -E pattern), up to N seconds.
+# SHOWN holds the screen that showed it, for checks on a screen that does
+# not stay (a message with a pause).
+SHOWN=
 wait_for() {
   local pattern=$1 timeout=${2:-5} i
   for ((i = 0; i < timeout * 20; i++)); do
-    screen | grep -qE -- "$pattern" && return 0
+    SHOWN=$(screen)
+    grep -qE -- "$pattern" <<<"$SHOWN" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits until the screen no longer shows the text, up to N seconds.
+wait_gone() {
+  local pattern=$1 timeout=${2:-5} i
+  for ((i = 0; i < timeout * 20; i++)); do
+    screen | grep -qE -- "$pattern" || return 0
     sleep 0.05
   done
   return 1
 }
 
 expect_screen() { wait_for "$1" "${2:-5}" || fail "screen never showed: $1"; }
+expect_gone() { wait_gone "$1" "${2:-5}" || fail "screen still shows: $1"; }
 
-# The program has ended with the given code and the terminal settings are as before.
+# The modes of the terminal that tmux emulates: alternate screen, cursor
+# shown, keypad, insert, mouse, auto-wrap and origin modes.
+terminal_modes() {
+  tm display-message -p -t "$SESSION" 'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_cursor_flag}#{keypad_flag} insert=#{insert_flag} mouse=#{mouse_any_flag} wrap=#{wrap_flag} origin=#{origin_flag}'
+}
+
+# The program has ended with the given code, the terminal settings and modes
+# are as before, and the shell writes in plain colours again.
 expect_exit() {
-  local code=$1
-  expect_screen "EXIT=$code" 5
+  local code=$1 row style
+  expect_screen "^EXIT=$code *\$" 5
   wait_for_file "$WORK/after.stty" || fail "shell did not come back"
   diff "$WORK/before.stty" "$WORK/after.stty" >/dev/null || fail "terminal settings changed: $(diff "$WORK/before.stty" "$WORK/after.stty")"
+  [ "$(terminal_modes)" = "$MODES_BEFORE" ] || fail "terminal modes changed: $(terminal_modes), before: $MODES_BEFORE"
+  row=$(screen | grep -n "^EXIT=$code" | tail -1 | cut -d: -f1)
+  style=$(cell_style "$row" 1)
+  [ "$style" = "fg=39 bg=49 bold=0 reverse=0" ] || fail "the shell's text is not plain: $style"
+}
+
+# The program is still running: its process lives and the shell has not come back.
+expect_running() {
+  process_alive "$(vimo_pid)" || fail "vimo is no longer running"
+  screen | grep -q 'EXIT=[0-9]' && fail "vimo has ended"
+  return 0
 }
 
 wait_for_file() {
@@ -77,4 +212,75 @@ wait_for_file() {
   return 1
 }
 
+# Seconds since the epoch, with fractions.
+now() { date +%s.%N; }
+elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+
+# Fails when the seconds exceed the limit: expect_within LIMIT SECONDS WHAT.
+expect_within() {
+  awk -v t="$2" -v max="$1" 'BEGIN { exit !(t <= max) }' || fail "$3 took $2 s, more than $1 s"
+}
+
+# Text in code page 866 from UTF-8, as the program writes it into its files.
+cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
+
 pass() { echo "PASS: $*"; }
+
+# --- Dialogs that several tests go through
+
+# F3 with the name part typed over the 8 characters of the file-name field,
+# then waits up to N seconds (default 5) for the screen to show the pattern.
+# Prints how long that took (ANSWER_SECONDS).
+load_file() {
+  local name=$1 pattern=$2 timeout=${3:-5} started
+  send F3
+  expect_screen "Iм'я  файлу"
+  type_text "$(printf '%-8s' "$name")"
+  expect_screen "     $(printf '%-8s' "$name")\\.DAT"
+  started=$(now)
+  send Enter
+  wait_for "$pattern" "$timeout" || fail "$name: the screen never showed: $pattern"
+  ANSWER_SECONDS=$(elapsed_since "$started")
+  echo "  $name: answered in $ANSWER_SECONDS s"
+}
+
+# The message window of a refused load, just shown, names the file.
+expect_load_refused() {
+  local name=$1 line
+  for line in "│        Файл         │" "│$(printf '%-8s' "$name").DAT         │" "│   не зчитано !!!    │"; do
+    grep -qF "$line" <<<"$SHOWN" || fail "$name: the message lacks: $line"
+  done
+}
+
+# F7 through its dialog (the range and the experiment name as offered) up to
+# the question "ДРУКУВАТИ ВВЕДЕНI ДАНI ?", answered "Так".
+print_data() {
+  send F7
+  expect_screen 'Надрукувати   данi'
+  send Enter Enter
+  expect_screen 'Назва дослiду :'
+  send Enter
+  expect_screen 'ДРУКУВАТИ ВВЕДЕНI ДАНI \?'
+  expect_screen '║ +Так  Нi +║'
+  send Enter
+}
+
+# Answers "Нi" to "НЕ ГОТОВО ! Повторити ?": the printing window closes and
+# the grid is back.
+answer_not_ready_no() {
+  expect_screen '║ *НЕ ГОТОВО ! Повторити \? *║'
+  expect_screen '║ +Так  Нi +║'
+  send Right Enter
+  expect_gone 'НЕ ГОТОВО'
+  expect_gone 'Ввiмкнiть принтер'
+  expect_screen '  1├ '
+  expect_running
+}
+
+# Leaves through the second choice of the exit dialog, without saving.
+exit_without_saving() {
+  send Escape
+  expect_screen 'ВИХIД З ПРОГРАМИ'
+  send Down Enter
+  expect_exit 0
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The terminal made smaller than 80x25 and larger again during the save
+# dialog: the notice shows while it is too small, the dialog comes back drawn
+# in full as it was, keys typed meanwhile are kept, and the save still works.
+source "$(dirname "$0")/lib.sh"
+
+resize() { tm resize-window -t "$SESSION" -x "$1" -y "$2"; }
+
+start_vimo
+send 2 Enter 4
+expect_screen '  1├          2\.00         4\.00'
+send F2
+expect_screen "Iм'я  файлу"
+type_text RES
+expect_screen '     RESO    \.DAT'
+before=$(screen_look)
+
+resize 40 10
+expect_screen '^Термiнал 40x10: потрiбно щонайменше'
+[ "$(screen | grep -c .)" = 1 ] || fail "more than the notice on the small terminal"
+resize 80 25
+for ((i = 0; i < 60; i++)); do
+  [ "$(screen_look)" = "$before" ] && break
+  sleep 0.05
+done
+[ "$(screen_look)" = "$before" ] || fail "the screen differs after the resize: $(diff <(echo "$before") <(screen_look) | head)"
+
+# Still the same field: the name goes on where it was.
+type_text 'IZE '
+send Enter
+expect_screen 'У файл записуем данi починаючи'
+send Enter Enter
+expect_screen 'Назва дослiду'
+
+# Keys typed while the terminal is too small wait until it is large again.
+resize 60 20
+expect_screen '^Термiнал 60x20: потрiбно щонайменше 80x25'
+type_text Small
+resize 80 25
+expect_screen '│ Small {35}│'
+expect_screen ' Назва дослiду : '
+send Enter Enter Enter
+expect_gone 'Запис данних'
+expect_screen '  Файл :RESIZE  \.DAT'
+wait_for_file "$WORK/RESIZE.DAT" || fail "RESIZE.DAT not written"
+head -c 7 "$WORK/RESIZE.DAT" | cmp -s - <(printf 'Small  ') || fail "RESIZE.DAT: wrong experiment name"
+tail -c 28 "$WORK/RESIZE.DAT" | cmp -s - <(printf '        2.00\r\n        4.00\r\n') || fail "RESIZE.DAT: wrong values"
+expect_running
+pass resize during a dialog
