@@ -1,5 +1,8 @@
 #include "app/grid.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
@@ -24,11 +27,35 @@ constexpr int LastReachable = 499;
 // Each command first empties the edit buffer: typing in the new cell starts a new number.
 void Leave() { EditBuffer = ""; }
 
+// A Real6 is 0 exactly when its exponent byte is.
+bool IsZero(const Real6& v) { return v.bytes[0] == 0; }
+
+// The text of each position's cell as last drawn, with the value it shows.
+// The grid is drawn after every key, and most keys change no value: a cell
+// is formatted again only when its value has changed.
+struct CellText {
+  Real6 value;
+  bool formatted = false;
+  std::string text;
+};
+CellText CellTexts[SeriesCapacity + 1];  // by position, 1..499 as the grid shows them
+
+std::string_view CellTextOf(int position) {
+  CellText& cell = CellTexts[position];
+  const Real6& value = Value(position);
+  if (!cell.formatted || cell.value.bytes != value.bytes) {
+    cell.value = value;
+    cell.text = FormatFixed(value, 13, 2);
+    cell.formatted = true;
+  }
+  return cell.text;
+}
+
 }  // namespace
 
 void CellAttribute(int position) {
   console::TextAttr = position == CurrentPos ? 112 : 31;
-  if (static_cast<double>(Value(position)) == 0.0 && position > Count) console::LowVideo();
+  if (IsZero(Value(position)) && position > Count) console::LowVideo();
 }
 
 void DrawGrid() {
@@ -74,7 +101,7 @@ void DrawGrid() {
     console::Write(RowTee);
     for (int c = 0; c < GridCols; ++c) {
       CellAttribute(first + c);
-      console::Write(FormatFixed(Value(first + c), 13, 2));
+      console::Write(CellTextOf(first + c));
     }
     console::WriteLn();
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/real6.h"
 
@@ -14,15 +15,14 @@ constexpr int kExpandedDigits = 12;
 constexpr int kShownDigits = 11;
 
 // A magnitude as decimal digits: 0.digits * 10^pointPos. Digits missing at
-// the end are zeros; no digits at all is the value 0.
+// the end are zeros; no digits at all is the value 0. Kept in place rather
+// than in a string: the grid formats 45 of these after every key.
 struct Decimal {
-  std::string digits;
+  char digits[kExpandedDigits + 1];  // one more for a carry out of the first digit
+  int count = 0;
   int pointPos = 0;
 
-  char At(int i) const {
-    auto index = static_cast<std::size_t>(i);
-    return i >= 0 && index < digits.size() ? digits[index] : '0';
-  }
+  char At(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 };
 
 // |v| expanded to 12 significant digits, correctly rounded.
@@ -30,10 +30,16 @@ Decimal Expand(double v) {
   Decimal d;
   if (std::isnan(v) || v == 0) return d;  // NaN reads as 0, as in a Real6
   v = std::isinf(v) ? Real6Max : std::fabs(v);  // nor does a Real6 hold more
+  // d.ddddddddddde+XX, as printf's %.11e writes it
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*e", kExpandedDigits - 1, v);  // d.ddddddddddde+XX
-  d.digits = std::string(1, buf[0]) + std::string(buf + 2, kExpandedDigits - 1);
-  d.pointPos = std::atoi(buf + kExpandedDigits + 2) + 1;
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, kExpandedDigits - 1).ptr;
+  d.digits[0] = buf[0];
+  std::memcpy(d.digits + 1, buf + 2, kExpandedDigits - 1);
+  d.count = kExpandedDigits;
+  const char* exponent = buf + kExpandedDigits + 2;  // after the "e"
+  int e = 0;
+  std::from_chars(exponent + (*exponent == '+'), end, e);
+  d.pointPos = e + 1;
   return d;
 }
 
@@ -41,34 +47,33 @@ Decimal Expand(double v) {
 // out of the first digit adds a digit in front.
 void RoundHalfUp(Decimal& d, int keep) {
   if (keep < 0) {
-    d.digits.clear();
+    d.count = 0;
     return;
   }
-  auto n = static_cast<std::size_t>(keep);
-  if (n >= d.digits.size()) return;
+  int n = keep;
+  if (n >= d.count) return;
   bool up = d.digits[n] >= '5';
-  d.digits.resize(n);
+  d.count = n;
   if (!up) return;
   while (n > 0 && d.digits[n - 1] == '9') d.digits[--n] = '0';
   if (n > 0) {
     ++d.digits[n - 1];
   } else {
-    d.digits.insert(0, 1, '1');
+    std::memmove(d.digits + 1, d.digits, static_cast<std::size_t>(d.count));
+    d.digits[0] = '1';
+    ++d.count;
     ++d.pointPos;
   }
 }
 
 // Only the first 11 significant digits are shown; the rest read as 0.
-void LimitShownDigits(Decimal& d) {
-  if (d.digits.size() > kShownDigits) d.digits.resize(kShownDigits);
-}
+void LimitShownDigits(Decimal& d) { d.count = std::min(d.count, kShownDigits); }
 
-std::string PadLeft(std::string text, int width) {
-  auto size = static_cast<int>(text.size());
-  if (width <= size) return text;
-  std::string padded(static_cast<std::size_t>(width), ' ');
-  padded.replace(static_cast<std::size_t>(width - size), text.size(), text);
-  return padded;
+// A text of `length` characters right-aligned with blanks in `width`; the
+// caller fills the characters from the returned position on.
+char* Aligned(std::string& text, std::size_t length, int width) {
+  text.assign(std::max(length, static_cast<std::size_t>(std::max(width, 0))), ' ');
+  return text.data() + (text.size() - length);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -77,50 +82,57 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string FormatFixed(double v, int width, int decimals) {
   decimals = std::max(decimals, 0);
-  if (v == 0) {  // most cells of a grid: no expansion needed
-    std::string text = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
-    return PadLeft(std::move(text), width);
-  }
   Decimal d = Expand(v);
-  if (!d.digits.empty()) {
+  if (d.count > 0) {
     RoundHalfUp(d, d.pointPos + decimals);
     LimitShownDigits(d);
   }
-  std::string text = v < 0 ? "-" : "";
+  const bool negative = v < 0;
+  const int intDigits = std::max(d.pointPos, 1);  // a single 0 below one
+  const auto length = static_cast<std::size_t>(negative + intDigits + (decimals > 0 ? 1 + decimals : 0));
+  std::string text;
+  char* out = Aligned(text, length, width);
+  if (negative) *out++ = '-';
   if (d.pointPos <= 0) {
-    text += '0';
+    *out++ = '0';
   } else {
-    for (int i = 0; i < d.pointPos; ++i) text += d.At(i);
+    for (int i = 0; i < d.pointPos; ++i) *out++ = d.At(i);
   }
   if (decimals > 0) {
-    text += '.';
-    for (int i = 0; i < decimals; ++i) text += d.At(d.pointPos + i);
+    *out++ = '.';
+    for (int i = 0; i < decimals; ++i) *out++ = d.At(d.pointPos + i);
   }
-  return PadLeft(std::move(text), width);
+  return text;
 }
 
 std::string FormatExp(double v, int width) {
   int significant = std::clamp(width - 6, 2, kShownDigits);
   Decimal d = Expand(v);
   int exponent = 0;
-  if (!d.digits.empty()) {
+  if (d.count > 0) {
     RoundHalfUp(d, significant);
     exponent = d.pointPos - 1;
   }
-  std::string text = v < 0 ? "-" : " ";
-  text += d.At(0);
-  text += '.';
-  for (int i = 1; i < significant; ++i) text += d.At(i);
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  text += tail;
-  return PadLeft(std::move(text), width);
+  char text[32];
+  char* out = text;
+  *out++ = v < 0 ? '-' : ' ';
+  *out++ = d.At(0);
+  *out++ = '.';
+  for (int i = 1; i < significant; ++i) *out++ = d.At(i);
+  out += std::snprintf(out, sizeof text - static_cast<std::size_t>(out - text), "E%c%02d",
+                       exponent < 0 ? '-' : '+', std::abs(exponent));
+  const auto length = static_cast<std::size_t>(out - text);
+  std::string padded;
+  std::memcpy(Aligned(padded, length, width), text, length);
+  return padded;
 }
 
 std::string FormatInt(long long v, int width) {
   char digits[24];
-  auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  return PadLeft(std::string(digits, end), width);
+  const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+  std::string padded;
+  std::memcpy(Aligned(padded, length, width), digits, length);
+  return padded;
 }
 
 bool ParseInteger(std::string_view text, std::int32_t& out) {

@@ -1,8 +1,11 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -45,6 +48,56 @@ void ScrollWindowUp() {
   for (int y = window.y1; y < window.y2; ++y)
     std::copy_n(&Screen[y][window.x1 - 1], window.width(), &Screen[y - 1][window.x1 - 1]);
   std::fill_n(&Screen[window.y2 - 1][window.x1 - 1], window.width(), Cell{' ', TextAttr});
+}
+
+// The bytes that Write acts on: 7 bell, 8 back one column, 10 line feed, 13 carriage return.
+constexpr bool IsControl(std::uint8_t c) {
+  return c <= 13 && ((1u << c) & ((1u << 7) | (1u << 8) | (1u << 10) | (1u << 13))) != 0;
+}
+
+// Whether any of eight bytes is below 14, where the controls lie: a byte
+// below 14 is the first to borrow when 14 is taken from each.
+bool AnyBelow14(std::uint64_t eight) {
+  constexpr std::uint64_t EveryByte = 0x0101010101010101;
+  return ((eight - EveryByte * 14) & ~eight & (EveryByte * 0x80)) != 0;
+}
+
+// How many of the n bytes from p on come before the first control; eight
+// at a time while no byte can be one.
+std::ptrdiff_t OrdinaryRun(const char* p, std::ptrdiff_t n) {
+  std::ptrdiff_t k = 0;
+  std::uint64_t eight;
+  for (; k + 8 <= n; k += 8) {
+    std::memcpy(&eight, p + k, sizeof eight);
+    if (AnyBelow14(eight)) break;
+  }
+  if (k + 8 > n && n >= 8) {  // what is left lies within the last eight bytes
+    std::memcpy(&eight, p + n - 8, sizeof eight);
+    if (!AnyBelow14(eight)) return n;
+  }
+  while (k < n && !IsControl(static_cast<std::uint8_t>(p[k]))) ++k;
+  return k;
+}
+
+// n cells from cell on get the characters from p on, in attribute attr.
+void FillCells(Cell* cell, const char* p, std::ptrdiff_t n, std::uint8_t attr) {
+  std::ptrdiff_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four at a time: the characters spread to the low bytes of four cells,
+    // the attribute fills their high bytes.
+    static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
+    const std::uint64_t attrs = (0x0001000100010001u * attr) << 8;
+    for (; k + 4 <= n; k += 4) {
+      std::uint32_t four;
+      std::memcpy(&four, p + k, sizeof four);
+      std::uint64_t cells = four;
+      cells = (cells | cells << 16) & 0x0000FFFF0000FFFFu;
+      cells = (cells | cells << 8) & 0x00FF00FF00FF00FFu;
+      cells |= attrs;
+      std::memcpy(static_cast<void*>(cell + k), &cells, sizeof cells);
+    }
+  }
+  for (; k < n; ++k) cell[k] = Cell{static_cast<std::uint8_t>(p[k]), attr};
 }
 
 void LineFeed() {
@@ -142,30 +195,24 @@ void WriteChar(std::uint8_t c) {
 }
 
 void Write(std::string_view text) {
-  // Runs of ordinary characters go straight into the row; controls and the
-  // wrap at the right edge take the general path.
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<std::uint8_t>(text[i]);
-    if (c == 7 || c == 8 || c == 10 || c == 13 || cursorX == window.x2) {
+  // Runs of ordinary characters go straight into the row: first the run's
+  // length, then one copy of it. Controls and the wrap at the right edge
+  // take the general path.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const auto c = static_cast<std::uint8_t>(*p);
+    if (IsControl(c) || cursorX == window.x2) {
       WriteChar(c);
-      ++i;
+      ++p;
       continue;
     }
-    Cell* cell = &Screen[cursorY - 1][cursorX - 1];
-    const std::size_t room = std::min(static_cast<std::size_t>(window.x2 - cursorX),  // not the last column
-                                      text.size() - i);
-    const char* from = text.data() + i;
-    const std::uint8_t attr = TextAttr;
-    std::size_t n = 0;
-    for (; n < room; ++n) {
-      auto ch = static_cast<std::uint8_t>(from[n]);
-      if (ch <= 13 && (ch == 7 || ch == 8 || ch == 10 || ch == 13)) break;
-      cell[n].ch = ch;
-      cell[n].attr = attr;
-    }
+    const auto room = std::min(static_cast<std::ptrdiff_t>(window.x2 - cursorX),  // not the last column
+                               end - p);
+    const std::ptrdiff_t n = OrdinaryRun(p, room);  // at least the one ordinary c
+    FillCells(&Screen[cursorY - 1][cursorX - 1], p, n, TextAttr);
     cursorX += static_cast<int>(n);
-    i += n;
+    p += n;
   }
 }
 

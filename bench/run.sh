@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds vimo and its benchmarks in Release and prints every performance
+# figure with its target:
+#   - keys per second through the main loop, headless (Google Benchmark,
+#     the median of 5 runs);
+#   - what a terminal sees of the real program in a pseudo-terminal: bytes
+#     per screen and per key, 5000 keys at once, processor time while it
+#     waits, start-up time and peak memory (bench/pty_bench.cpp).
+# Exits with 1 when a figure misses its target.
+#
+# Usage: bench/run.sh [BUILD_DIR]      (default: build-bench in the source tree)
+# Needs cmake, a C++20 compiler, ncursesw and Google Benchmark (libbenchmark-dev).
+set -euo pipefail
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$source_dir/build-bench}
+
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIMO_BENCH=ON -DVIMO_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vimo bench_main_loop pty_bench >/dev/null
+
+status=0
+echo "== main loop, headless: every key runs its command and redraws the grid =="
+"$build/bench/bench_main_loop" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+  awk -F, -v target=200000 '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i ~ /keys\/s/) col = i; next }
+    $1 ~ /_median"?$/ {
+      name = $1; gsub(/"/, "", name); sub(/\/[0-9]+_median$/, "", name)
+      rate = $col; met = rate >= target
+      printf "%-48s %9.0f keys/s   >= %d%s\n", name, rate, target, met ? "" : "  MISSED"
+      if (!met) missed = 1
+    }
+    END { exit missed }' || status=1
+
+echo
+echo "== the real program in a pseudo-terminal (xterm-256color, 80x25, UTF-8) =="
+"$build/bench/pty_bench" "$build/vimo" || status=1
+exit $status
