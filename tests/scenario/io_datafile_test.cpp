@@ -73,8 +73,6 @@ struct ReadCase {
   std::vector<double> values = {};  // positions 1.., the rest 0
 };
 
-const std::string H = "Exp\r\nmg\r\nInd\r\n";
-
 std::string Repeat(std::string_view s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
@@ -139,13 +137,7 @@ TEST_P(DataFileReading, TakesTheFileApartAsTheFormatSays) {
   EXPECT_EQ(have, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataFileReading, ::testing::ValuesIn(ReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, DataFileReading, ::testing::ValuesIn(ReadCases), CaseName());
 
 TEST_F(IoTest, ReadingStopsAtTheLastValueOfAHugeFile) {
   // A gigabyte of zero bytes behind the values, never read (a NUL would refuse the file).

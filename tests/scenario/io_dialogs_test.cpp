@@ -2,14 +2,13 @@
 // header questions, Esc in each place, and files that cannot be written or read.
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "io/files.h"
 #include "io_fixture.h"
 
 namespace io_test {
 namespace {
-
-const std::string H = "Exp\r\nmg\r\nInd\r\n";
 
 // Name as offered, range 1..Count, Enter through the header.
 const std::string EnterThroughSave = Enter + Enter + Enter + Enter + Enter + Enter;
@@ -137,7 +136,7 @@ TEST_P(SaveEsc, CancelsWithoutAFileAndKeepsTheNameTyped) {
   SetSeries({1, 2, 3});
   ASSERT_TRUE(Drive(io::SaveData, {{GetParam().keys}}).returned);
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
-  EXPECT_EQ(app::DialogKey, EscKey);
+  EXPECT_EQ(app::DialogKey, 27);
   EXPECT_TRUE(Listing().empty());
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(app::ExperimentHeader.FileName, GetParam().fileName);
@@ -153,8 +152,7 @@ TEST_P(SaveEsc, CancelsWithoutAFileAndKeepsTheNameTyped) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, SaveEsc, ::testing::ValuesIn(SaveEscCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, SaveEsc, ::testing::ValuesIn(SaveEscCases), CaseName());
 
 TEST_F(IoTest, EscInTheLoadFileNameLeavesTheSeriesAndKeepsTheName) {
   SetSeries({4, 5, 6});
@@ -238,10 +236,7 @@ const SaveFailure SaveFailures[] = {
     {"TheFileSizeLimit", "BIG", "BIG     .DAT",
      [] {
        WriteBytes("BIG.DAT", "old");
-       rlimit limit{};
-       getrlimit(RLIMIT_FSIZE, &limit);
-       limit.rlim_cur = 64;
-       return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       return LimitFileSize(64);
      },
      ".", {"BIG.DAT"}, "BIG.DAT"},
     {"AFullFileSystem", "MNT\\OLD", "MNT\\OLD .DAT",
@@ -264,11 +259,7 @@ const SaveFailure SaveFailures[] = {
 class SaveFails : public IoTest, public ::testing::WithParamInterface<SaveFailure> {
  protected:
   void TearDown() override {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    umount2((dir / MountPoint).c_str(), MNT_DETACH);
+    umount2((directory->path() / MountPoint).c_str(), MNT_DETACH);
     IoTest::TearDown();
   }
 };
@@ -302,8 +293,7 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, SaveFails, ::testing::ValuesIn(SaveFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conditions, SaveFails, ::testing::ValuesIn(SaveFailures), CaseName());
 
 TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   SetSeries({4, 5, 6});
@@ -362,8 +352,7 @@ TEST_P(LoadRefuses, ShowsTheMessageAndKeepsTheSeriesCountAndHeader) {
   EXPECT_EQ(app::ExperimentHeader.IndicatorName, "Old indicator");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoadRefuses, ::testing::ValuesIn(BadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, LoadRefuses, ::testing::ValuesIn(BadFiles), CaseName());
 
 TEST_F(IoTest, LoadingFindsANameThatDiffersOnlyInLetterCase) {
   WriteBytes("vimo.dat", H + "1\r\n1\r\n");

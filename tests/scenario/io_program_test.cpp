@@ -1,35 +1,11 @@
 // The file commands reached through the main key loop, in a fresh directory.
-#include <filesystem>
-#include <fstream>
-
 #include "io/files.h"
-#include "io_fixture.h"
 #include "scenario.h"
 
 namespace scenario {
 namespace {
 
-namespace fs = std::filesystem;
-using io_test::Enter;
-using io_test::Retype;
-
-class FileKeysTest : public ProgramTest {
- protected:
-  fs::path home, dir;
-  void SetUp() override {
-    home = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "vimo-io-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(home);
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    ProgramTest::TearDown();
-  }
-};
+class FileKeysTest : public ProgramTest {};
 
 TEST_F(FileKeysTest, F2SavesWhatWasTypedAndF3LoadsItBackIntoTheGrid) {
   keys.Type(" ");
@@ -41,7 +17,7 @@ TEST_F(FileKeysTest, F2SavesWhatWasTypedAndF3LoadsItBackIntoTheGrid) {
   keys.Type(Retype("RUN", 8));
   Run();
   EXPECT_EQ(exitCode, -1);
-  EXPECT_EQ(io_test::ReadBytes("RUN.DAT"),
+  EXPECT_EQ(ReadBytes("RUN.DAT"),
             std::string(60, ' ') + "\r\n" + std::string(9, ' ') + "\r\n" + std::string(20, ' ') +
                 "\r\n3\r\n       12.50\r\n        7.00\r\n        0.00\r\n");
   EXPECT_EQ(CellText(1, 1), "12.50");

@@ -1,7 +1,5 @@
 // The results report: its window, its lines byte for byte, Esc in each
 // place, and a report file that cannot be written.
-#include <sys/resource.h>
-
 #include "io/report.h"
 #include "io_fixture.h"
 #include "tui/windows.h"
@@ -22,17 +20,11 @@ void FillFixtureState() {
   h.Unit = "мг"_cp;
 }
 
-void Calculate(int first, int last) {
-  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
-                      static_cast<std::int16_t>(last - first + 1)};
-  stats::ComputeStatistics();
-}
-
+// The lines of the report as UTF-8, without what follows the last line end.
 std::vector<std::string> ReportLines() {
-  std::vector<std::string> lines;
-  const std::string text = io::ResultsReportText();
-  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(Cp866ToUtf8(text.substr(start, end - start)));
+  std::vector<std::string> lines = Lines(io::ResultsReportText());
+  lines.pop_back();
+  for (std::string& line : lines) line = Cp866ToUtf8(line);
   return lines;
 }
 
@@ -107,8 +99,7 @@ TEST_P(ReportEscapes, WriteAFileOnlyPastTheReportName) {
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, ReportEscapes, ::testing::ValuesIn(ReportEscCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, ReportEscapes, ::testing::ValuesIn(ReportEscCases), CaseName());
 
 TEST_F(IoTest, AReportThatCannotBeCreatedIsAskedAgainUntilItCan) {
   FillFixtureState();
@@ -123,7 +114,7 @@ TEST_F(IoTest, AReportThatCannotBeCreatedIsAskedAgainUntilItCan) {
   const Snapshot& box = run.waits[0];
   EXPECT_EQ(box.Text(27, 10, 1), "╔");
   EXPECT_EQ(box.Text(53, 13, 1), "╝");
-  EXPECT_EQ(box.Text(28, 11, 23), "НЕ ГОТОВО ! Повторити ?");
+  EXPECT_EQ(BoxQuestion(box, 23), NotReady);
   EXPECT_EQ(box.Attr(28, 11), 0x30);
   EXPECT_EQ(box.Text(34, 12, 8), "Так  Нi ");
   EXPECT_TRUE(box.AttrRun(34, 12, 3, 0x0F));
@@ -152,36 +143,24 @@ const ReportFailure ReportFailures[] = {
     {"TheFileSizeLimit", "BIG.TXT",
      [] {
        WriteBytes("BIG.TXT", "old");
-       rlimit limit{};
-       getrlimit(RLIMIT_FSIZE, &limit);
-       limit.rlim_cur = 256;
-       return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       return LimitFileSize(256);
      },
      {"BIG.TXT"}, "BIG.TXT"},
     {"ADirectoryHoldsTheName", "DIR.TXT", [] { return fs::create_directory("DIR.TXT"); }, {"DIR.TXT"},
      nullptr},
 };
 
-class ReportFails : public IoTest, public ::testing::WithParamInterface<ReportFailure> {
- protected:
-  void TearDown() override {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    IoTest::TearDown();
-  }
-};
+class ReportFails : public IoTest, public ::testing::WithParamInterface<ReportFailure> {};
 
 TEST_P(ReportFails, AsksTheQuestionAndGivesUpOnNoLeavingTheOldFile) {
   const ReportFailure& c = GetParam();
   if (!c.prepare()) GTEST_SKIP() << "this system cannot provide: " << c.name;
   FillFixtureState();
   auto run = Drive(io::WriteResultsReport, {{UpToTheReportName + Retype(c.typed, 12)},
-                                            {Ext(RightScan) + Enter}});  // 0: "Нi"
+                                            {No}});  // 0: "Нi"
   ASSERT_TRUE(run.returned);
   ASSERT_EQ(run.waits.size(), 1u);
-  EXPECT_EQ(run.waits[0].Text(28, 11, 23), "НЕ ГОТОВО ! Повторити ?");
+  EXPECT_EQ(BoxQuestion(run.waits[0], 23), NotReady);
   EXPECT_EQ(keys.bells, 1);
   EXPECT_EQ(Listing(), c.listing);
   if (c.oldFile) {
@@ -190,8 +169,7 @@ TEST_P(ReportFails, AsksTheQuestionAndGivesUpOnNoLeavingTheOldFile) {
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, ReportFails, ::testing::ValuesIn(ReportFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conditions, ReportFails, ::testing::ValuesIn(ReportFailures), CaseName());
 
 struct ReportRows {
   const char* name;
@@ -228,8 +206,7 @@ TEST_P(ReportRowTexts, FollowTheIndicatorStatus) {
   for (const auto& [number, text] : GetParam().lines) EXPECT_EQ(lines[number - 1], text) << "line " << number;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, ReportRowTexts, ::testing::ValuesIn(ReportRowCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, ReportRowTexts, ::testing::ValuesIn(ReportRowCases), CaseName());
 
 }  // namespace
 }  // namespace io_test

@@ -4,78 +4,37 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <deque>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "app/program.h"
 #include "app/state.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "fixture.h"
 
 namespace scenario {
 
-// PC scan codes of the extended keys.
-enum Scan : std::uint8_t {
-  F1 = 59, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-  Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
-  Ins = 82, Del = 83,
-};
+using namespace fixture;
 
 // Screen coordinates of grid cell (row 1..9, column 1..5), its first column.
 inline int CellX(int col) { return 11 + 13 * (col - 1); }
 inline int CellY(int row) { return 8 + row - 1; }
-
-// Each test runs in a fresh directory of its own: the program creates its
-// printer file LPT1 there, and the files it saves.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    home_ = std::filesystem::current_path();
-    path_ = std::filesystem::temp_directory_path() /
-            ("vimo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(home_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path home_, path_;
-};
 
 class ProgramTest : public ::testing::Test {
  protected:
   ScratchDirectory directory;
   console::HeadlessBackend keys;
   int exitCode = -1;  // set when the program ended
-  // Steps run in turn whenever the program waits for a key and the script is
-  // empty: each may check the screen and state and type more keys.
-  std::deque<std::function<void()>> stages;
-  void Then(std::function<void()> stage) { stages.push_back(std::move(stage)); }
+  // Steps run whenever the program waits for a key and the script is empty.
+  WaitSteps steps;
+  void Then(std::function<void()> step) { steps.Then(std::move(step)); }
 
   // Starts the program: a key closes the title screen, then the given keys.
   // Returns when the keys are used up or the program ended.
   void Run() {
     console::Init(keys);
-    if (!stages.empty() && !keys.onIdle)
-      keys.onIdle = [this] {
-        // Steps that only check run on until one types keys.
-        while (!stages.empty() && keys.script.empty()) {
-          auto stage = std::move(stages.front());
-          stages.pop_front();
-          stage();
-        }
-      };
+    if (!steps.empty() && !keys.onIdle) steps.RunOn(keys);
     try {
       app::RunProgram();
     } catch (const console::ScriptExhausted&) {
@@ -84,7 +43,7 @@ class ProgramTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    EXPECT_TRUE(stages.empty()) << stages.size() << " steps were never reached";
+    EXPECT_TRUE(steps.empty()) << steps.size() << " steps were never reached";
     app::ReleaseSeries();
   }
 

@@ -12,7 +12,8 @@ std::string DialogText(const Snapshot& s, int col, int row, int length) {
   return s.Text(24 + col, 4 + row, length);
 }
 
-std::vector<double> Series(int n) {
+// n values: 1.5, 3, 4.5, ...
+std::vector<double> ByOneAndAHalf(int n) {
   std::vector<double> v;
   for (int i = 1; i <= n; ++i) v.push_back(i * 1.5);
   return v;
@@ -23,11 +24,9 @@ bool SameSummary(const stats::StatSummaryRec& a, const stats::StatSummaryRec& b)
 }
 
 TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
-  SetSeries(Series(25));
+  SetSeries(ByOneAndAHalf(25));
   Snapshot shot;
-  SnapshotAtNextWait(shot, "\r\r");
-  stats::RunCalculation();
-  ASSERT_TRUE(shot.taken);
+  ASSERT_TRUE(SnapshotAtNextWait(stats::RunCalculation, "\r\r", shot));
   EXPECT_EQ(DialogText(shot, 1, 1, 31), "  Введено всього 25 чисел      ");
   EXPECT_EQ(DialogText(shot, 1, 2, 31), "Обчислення проводим починаючи  ");
   EXPECT_EQ(DialogText(shot, 1, 3, 31), "   з   1     по   25  число    ");
@@ -43,7 +42,7 @@ TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
 }
 
 TEST_F(StatsTest, RangeDialogTakesATypedRange) {
-  SetSeries(Series(25));
+  SetSeries(ByOneAndAHalf(25));
   TypeInt("3");
   TypeInt("12");
   stats::RunCalculation();
@@ -65,13 +64,11 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " " + c.last);
     SetUp();
-    SetSeries(Series(25));
+    SetSeries(ByOneAndAHalf(25));
     TypeInt(c.first);
     TypeInt(c.last);
     Snapshot reopened;
-    SnapshotAtNextWait(reopened, "\r\r");
-    stats::RunCalculation();
-    ASSERT_TRUE(reopened.taken);
+    ASSERT_TRUE(SnapshotAtNextWait(stats::RunCalculation, "\r\r", reopened));
     EXPECT_EQ(keys.bells, 1);
     EXPECT_EQ(DialogText(reopened, 1, 3, 22), "   з   1     по   25  ");
     EXPECT_EQ(stats::CalcRange.First, 1);
@@ -81,7 +78,7 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
 }
 
 TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
-  SetSeries(Series(25));
+  SetSeries(ByOneAndAHalf(25));
   keys.Type("\x1b");
   keys.Type("7\r");  // would go to the second field
   stats::RunCalculation();
@@ -97,7 +94,7 @@ TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
 }
 
 TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
-  SetSeries(Series(25));
+  SetSeries(ByOneAndAHalf(25));
   keys.Type("\r\r");
   stats::RunCalculation();
   const stats::StatSummaryRec previous = stats::StatSummary;
@@ -115,7 +112,7 @@ TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
   for (int count : {0, 1}) {
     SCOPED_TRACE(count);
     SetUp();
-    SetSeries(Series(count));
+    SetSeries(ByOneAndAHalf(count));
     keys.Type("\r\r\r\r");
     TypeInt("1");
     TypeInt("2");
@@ -210,11 +207,11 @@ TEST_F(ResultsScreenTest, TheKeyThatClosesTheScreenIsKept) {
   EXPECT_EQ(app::DialogKey, 27);
 
   app::DialogKey = 13;
-  keys.Extended(F1Key);
+  keys.Extended(F1);
   stats::ShowResults();
   EXPECT_EQ(app::DialogKey, 0);
   ASSERT_TRUE(console::KeyPressed());  // the scan code waits for the next read
-  EXPECT_EQ(console::ReadKey(), F1Key);
+  EXPECT_EQ(console::ReadKey(), F1);
 }
 
 }  // namespace

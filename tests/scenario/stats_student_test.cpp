@@ -68,9 +68,8 @@ class StudentDialogTest : public StatsTest {
 TEST_F(StudentDialogTest, ShowsTdAndStoresTheKeyThatFollowsInMainKey) {
   TypeInputs("Контроль"_cp, "Дослiд"_cp, "10", "7", "0.3", "0.4");
   Snapshot shot;
-  SnapshotAtNextWait(shot, "x\r");  // the key after Td, then Enter on "Так"
-  stats::StudentCriterion();
-  ASSERT_TRUE(shot.taken);
+  // The key after Td, then Enter on "Так".
+  ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, "x\r", shot));
 
   EXPECT_EQ(DialogText(shot, 1, 14, 33), "Критерiй Cтьюдента  Td =     6.00");
   EXPECT_EQ(DialogText(shot, 1, 2, 74),
@@ -102,9 +101,7 @@ TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
   // Enter in every field keeps what it shows.
   keys.Type("\r\r\r\r\r\r");
   Snapshot shot;
-  SnapshotAtNextWait(shot, "\x1b\r");
-  stats::StudentCriterion();
-  ASSERT_TRUE(shot.taken);
+  ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, "\x1b\r", shot));
   EXPECT_EQ(DialogText(shot, 18, 6, 3), "A  ");
   EXPECT_EQ(DialogText(shot, 18, 7, 3), "B  ");
   EXPECT_EQ(DialogText(shot, 40, 9, 8), "    7.00");
@@ -121,8 +118,7 @@ TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
 TEST_F(StudentDialogTest, AZeroErrorGivesTdZero) {
   TypeInputs("", "", "10", "7", "0", "0.4");
   Snapshot shot;
-  SnapshotAtNextWait(shot, " \r");
-  stats::StudentCriterion();
+  EXPECT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, " \r", shot));
   EXPECT_EQ(DialogText(shot, 26, 14, 8), "    0.00");
   EXPECT_EQ(static_cast<double>(stats::StudentData.Td), 0.0);
 }
@@ -132,7 +128,7 @@ TEST_F(StudentDialogTest, ThePrintQuestionLeadsToThePrintStep) {
   stats::StudentPrintStep = RecordPrintStep;
   TypeInputs("", "", "10", "7", "0.3", "0.4");
   keys.Type(" ");
-  keys.Extended(RightKey);
+  keys.Extended(Right);
   keys.Type("\r");
   stats::StudentCriterion();
   EXPECT_EQ(printSteps, 0);
