@@ -45,8 +45,7 @@ bool IsAllowed(Charset set, std::uint8_t c) {
     case Charset::Real:
       return c == ' ' || c == '-' || c == '.' || digit;
     case Charset::Text:
-      // 255 is refused like the others and so never ends an edit; code page
-      // 866 letters (128 and up) are ordinary text.
+      // Code page 866 letters (128 and up) are ordinary text; 255 ends the edit.
       return c != 0 && c != 8 && c != 10 && c != 13 && c != 27 && c != 127 && c != 255;
   }
   return false;
@@ -177,8 +176,13 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
     } else if (key == KeyEnter || key == KeyEsc) {
       exitKey = key;
       done = true;
+    } else if (key == 255) {
+      // Ends the edit like an extended key the editor does not handle; with
+      // no scan code behind it, the exit key is 255 itself.
+      exitKey = 255;
+      done = true;
     }
-    // Anything else (a refused character, Tab in a number, 255) is ignored.
+    // Anything else (a refused character, Tab in a number) is ignored.
     PlaceCursor(f, p);
   }
 
