@@ -4,6 +4,8 @@
 
 vimo_packages_build=(make g++ cmake libncurses-dev)
 vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base)
+# libFuzzer: clang and its runtime libraries (libclang_rt.fuzzer).
+vimo_packages_fuzz=(clang libclang-rt-14-dev)
 
 vimo_missing() {
   local missing=() p

@@ -206,8 +206,8 @@ void TerminalBackend::SendCursorShape(int decscusr) {
 }
 
 void TerminalBackend::DrawNotice() {
-  std::string text = std::string("Термiнал "_cp) + std::to_string(cols_) + "x" + std::to_string(rows_) +
-                     std::string(": потрiбно щонайменше 80x25"_cp);
+  constexpr std::string_view head = "Термiнал "_cp, tail = ": потрiбно щонайменше 80x25"_cp;
+  std::string text = std::string(head) + std::to_string(cols_) + "x" + std::to_string(rows_) + std::string(tail);
   std::wstring wide;
   for (char c : text) wide += glyphs_[static_cast<unsigned char>(c)];
   mvwaddnwstr(stdscr, 0, 0, wide.c_str(), cols_);

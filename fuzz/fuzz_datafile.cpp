@@ -1,0 +1,110 @@
+// The data-file reader on arbitrary bytes. It never crashes and ends in
+// bounded time; a file it accepts holds 0..500 values; and what it read,
+// written out by the data-file writer, reads back the same: the same count
+// and header texts, the values as rounded to two decimals, and the same
+// lines when written once more (see CheckSavedAgain).
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/state.h"
+#include "check.h"
+#include "io/datafile.h"
+
+namespace {
+
+using fuzz::Require;
+
+// The bytes as an opened file, read from its start.
+int FileHolding(std::string_view bytes) {
+  const int fd = ::memfd_create("datafile", MFD_CLOEXEC);
+  Require(fd >= 0, "memfd_create");
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    Require(n > 0, "write to the memory file");
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  Require(::lseek(fd, 0, SEEK_SET) == 0, "lseek");
+  return fd;
+}
+
+bool Read(std::string_view bytes, io::DataFileContents& out) {
+  const int fd = FileHolding(bytes);
+  const bool ok = io::ReadDataFile(fd, out);
+  ::close(fd);
+  return ok;
+}
+
+// The file the program saves from these contents (all of its values).
+std::string Written(const io::DataFileContents& c) {
+  app::ExperimentHeaderRec header;
+  header.ExperimentName = c.ExperimentName;
+  header.Unit = c.Unit;
+  header.IndicatorName = c.IndicatorName;
+  for (int i = 0; i < c.Count; ++i) app::Value(i + 1) = c.Values[static_cast<std::size_t>(i)];
+  return io::DataFileText(header, 1, c.Count);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// A second save writes the same lines as the first, but for two things that
+// the format brings: a negative value rounded to zero is written "-0.00" and
+// reads back as zero, written "0.00"; and of a value of 1E11 and more only 11
+// significant digits are written, further digits as 0, so that the Real6
+// nearest to what was written may show one less in the 11th digit.
+void CheckSavedAgain(const std::string& first, const std::string& again) {
+  const std::vector<std::string> a = Lines(first), b = Lines(again);
+  const std::string where = fuzz::Quoted(first) + " then " + fuzz::Quoted(again);
+  Require(a.size() == b.size(), "saved again, the file has as many lines", where);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    Require(i >= 4, "saved again, the header lines and the count are the same", where);
+    const double x = std::strtod(a[i].c_str(), nullptr), y = std::strtod(b[i].c_str(), nullptr);
+    const bool negativeZero = x == 0 && a[i].find('-') != std::string::npos && a[i].size() == b[i].size();
+    const bool eleventhDigit = std::fabs(x) >= 1e11 && std::fabs(x - y) <= std::fabs(x) * 2e-11;
+    Require(negativeZero || eleventhDigit, "saved again, a value line is the same", where);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool seriesReady = (app::InitProgramState(), true);  // the block Written fills
+  (void)seriesReady;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  auto first = std::make_unique<io::DataFileContents>();
+  if (!Read(bytes, *first)) return 0;
+  Require(first->Count >= 0 && first->Count <= app::SeriesCapacity, "count within 0..500",
+          std::to_string(first->Count));
+
+  const std::string text = Written(*first);
+  auto second = std::make_unique<io::DataFileContents>();
+  Require(Read(text, *second), "the saved file reads back", fuzz::Quoted(text));
+  Require(second->Count == first->Count, "the count reads back");
+  Require(second->ExperimentName == first->ExperimentName.view(), "the experiment name reads back");
+  Require(second->Unit == first->Unit.view(), "the unit reads back");
+  Require(second->IndicatorName == first->IndicatorName.view(), "the indicator reads back");
+  for (int i = 0; i < first->Count; ++i) {
+    const double was = first->Values[static_cast<std::size_t>(i)];
+    const double is = second->Values[static_cast<std::size_t>(i)];
+    // Two decimals, half up; at most 11 significant digits are written.
+    const double tolerance = 0.005 + std::fabs(was) * 2e-10 + 1e-12;
+    Require(std::fabs(is - was) <= tolerance, "a value reads back as rounded to two decimals",
+            "value " + std::to_string(i + 1) + " " + fuzz::Num(was) + " became " + fuzz::Num(is));
+  }
+  CheckSavedAgain(text, Written(*second));
+  return 0;
+}

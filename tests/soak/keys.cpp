@@ -1,0 +1,220 @@
+#include "soak/keys.h"
+
+#include <cstdio>
+#include <random>
+#include <string_view>
+
+namespace soak {
+
+namespace {
+
+using Rng = std::mt19937_64;  // its output sequence is fixed by the standard
+
+// One of n, by plain modulo so that no library's distribution enters.
+std::size_t Pick(Rng& rng, std::size_t n) { return static_cast<std::size_t>(rng() % n); }
+Key OneOf(Rng& rng, std::string_view bytes) {
+  return static_cast<std::uint8_t>(bytes[Pick(rng, bytes.size())]);
+}
+Key ExtOf(Rng& rng, std::string_view scans) { return Extended | OneOf(rng, scans); }
+
+// The characters of the dispatch table that are not digits or editing keys.
+constexpr std::string_view TablePunctuation = "!#&*;<=>?@";
+constexpr std::string_view TableCapitals = "ABCDGHIKMOPQRS";
+// Scan codes: F1..F10, arrows, Home/End/PgUp/PgDn, Ins/Del.
+constexpr std::string_view FunctionScans = "\x3b\x3c\x3d\x3e\x3f\x40\x41\x42\x43\x44";
+constexpr std::string_view ArrowScans = "\x48\x4b\x4d\x50";
+constexpr std::string_view JumpScans = "\x47\x4f\x49\x51";
+constexpr std::string_view EditScans = "\x52\x53";
+
+// "/" and "\" are left out of every group: typed into a file name they
+// would let the program write outside its scratch directory (we may run as
+// root).
+bool IsSeparator(int c) { return c == '/' || c == '\\'; }
+Key AnyByte(Rng& rng) {
+  for (;;) {
+    Key k = static_cast<Key>(1 + Pick(rng, 255));
+    if (!IsSeparator(k)) return k;
+  }
+}
+Key Letter(Rng& rng) {
+  Key k = static_cast<Key>('a' + Pick(rng, 26));
+  return Pick(rng, 2) ? k : static_cast<Key>(k - 'a' + 'A');
+}
+
+struct KeyGroup {
+  int weight;
+  Key (*pick)(Rng&);
+};
+
+// Enter and Esc end fields and dialogs: they come often enough to get
+// through the longer dialogs (save, Student's criterion) and out of them.
+constexpr KeyGroup Groups[] = {
+    {14, [](Rng&) -> Key { return 13; }},  // Enter
+    {5, [](Rng&) -> Key { return 27; }},   // Esc
+    {14, [](Rng& r) -> Key { return static_cast<Key>('0' + Pick(r, 10)); }},
+    {3, [](Rng&) -> Key { return '.'; }},
+    {2, [](Rng&) -> Key { return '-'; }},
+    {3, [](Rng&) -> Key { return ' '; }},
+    {3, [](Rng&) -> Key { return 8; }},   // Backspace
+    {1, [](Rng&) -> Key { return 10; }},  // Ctrl+Enter
+    {5, [](Rng& r) { return OneOf(r, TablePunctuation); }},
+    {4, [](Rng& r) { return OneOf(r, TableCapitals); }},
+    {10, [](Rng& r) { return ExtOf(r, FunctionScans); }},
+    {10, [](Rng& r) { return ExtOf(r, ArrowScans); }},
+    {4, [](Rng& r) { return ExtOf(r, JumpScans); }},
+    {4, [](Rng& r) { return ExtOf(r, EditScans); }},
+    {6, Letter},
+    {4, [](Rng& r) -> Key { return static_cast<Key>(128 + Pick(r, 128)); }},  // Cyrillic and box bytes
+    {2, AnyByte},
+    {1,
+     [](Rng& r) -> Key { return Extended | static_cast<Key>(1 + Pick(r, 255)); }},  // Alt keys and the like
+};
+
+constexpr int TotalWeight = [] {
+  int sum = 0;
+  for (const KeyGroup& g : Groups) sum += g.weight;
+  return sum;
+}();
+
+struct ScanName {
+  std::uint8_t scan;
+  const char* name;
+};
+constexpr ScanName ScanNames[] = {
+    {59, "F1"},    {60, "F2"},  {61, "F3"},   {62, "F4"},   {63, "F5"},  {64, "F6"},   {65, "F7"},
+    {66, "F8"},    {67, "F9"},  {68, "F10"},  {71, "Home"}, {72, "Up"},  {73, "PgUp"}, {75, "Left"},
+    {77, "Right"}, {79, "End"}, {80, "Down"}, {81, "PgDn"}, {82, "Ins"}, {83, "Del"},
+};
+
+std::string PlainName(std::uint8_t c) {
+  switch (c) {
+    case 8: return "Backspace";
+    case 10: return "Ctrl+Enter";
+    case 13: return "Enter";
+    case 27: return "Esc";
+    case 32: return "Space";
+    default: break;
+  }
+  char buf[16];
+  if (c > 32 && c < 127)
+    std::snprintf(buf, sizeof buf, "'%c'", c);
+  else
+    std::snprintf(buf, sizeof buf, "\\x%02X", c);
+  return buf;
+}
+
+std::string ExtendedName(std::uint8_t scan) {
+  for (const ScanName& s : ScanNames)
+    if (s.scan == scan) return s.name;
+  return "Ext(" + std::to_string(scan) + ")";
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::vector<Key> GenerateKeys(std::uint64_t seed, std::size_t count) {
+  Rng rng(seed);
+  std::vector<Key> keys;
+  keys.reserve(count);
+  while (keys.size() < count) {
+    int ticket = static_cast<int>(Pick(rng, TotalWeight));
+    for (const KeyGroup& g : Groups) {
+      if (ticket < g.weight) {
+        keys.push_back(g.pick(rng));
+        break;
+      }
+      ticket -= g.weight;
+    }
+  }
+  return keys;
+}
+
+std::string KeyBytes(const std::vector<Key>& keys) {
+  std::string bytes;
+  for (Key k : keys) {
+    if (IsExtended(k)) bytes += '\0';
+    bytes += static_cast<char>(k & 0xFF);
+  }
+  return bytes;
+}
+
+std::vector<Key> KeysFromBytes(const std::string& bytes) {
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (b == 0 && i + 1 < bytes.size())
+      keys.push_back(Extended | static_cast<std::uint8_t>(bytes[++i]));
+    else
+      keys.push_back(b);
+  }
+  return keys;
+}
+
+bool ParseHex(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ' || c == ',' || c == '\n') continue;
+    int d = HexDigit(c);
+    if (d < 0) return false;
+    if (high < 0) {
+      high = d;
+    } else {
+      bytes += static_cast<char>(high * 16 + d);
+      high = -1;
+    }
+  }
+  return high < 0;
+}
+
+std::string KeyNames(const std::vector<Key>& keys) {
+  std::string out;
+  for (Key k : keys) {
+    if (!out.empty()) out += ' ';
+    out += IsExtended(k) ? ExtendedName(k & 0xFF) : PlainName(static_cast<std::uint8_t>(k));
+  }
+  return out;
+}
+
+std::string ByteList(const std::string& bytes) {
+  std::string out = "{";
+  char buf[8];
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(buf, sizeof buf, "%s0x%02x", i ? ", " : "", static_cast<std::uint8_t>(bytes[i]));
+    out += buf;
+  }
+  return out + "}";
+}
+
+std::string StringLiteral(const std::string& bytes) {
+  std::string out = "\"";
+  char buf[8];
+  for (char ch : bytes) {
+    auto c = static_cast<std::uint8_t>(ch);
+    if (c >= 32 && c < 127 && c != '"' && c != '\\' && c != '?') {
+      out += ch;
+    } else {
+      std::snprintf(buf, sizeof buf, "\\%03o", c);  // three digits: never takes a following digit
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+std::string HexString(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (char c : bytes) {
+    std::snprintf(buf, sizeof buf, "%02x", static_cast<std::uint8_t>(c));
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace soak
