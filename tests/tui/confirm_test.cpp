@@ -8,18 +8,12 @@
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "screen_fixture.h"
 #include "tui/confirm.h"
 
 namespace {
 
-using Grid = std::array<std::array<console::Cell, console::ScreenCols>, console::ScreenRows>;
-
-Grid CurrentScreen() {
-  Grid g;
-  for (int y = 0; y < console::ScreenRows; ++y)
-    for (int x = 0; x < console::ScreenCols; ++x) g[y][x] = console::Screen[y][x];
-  return g;
-}
+using namespace screen_fixture;
 
 const std::string Left{"\0K", 2}, Right{"\0M", 2}, Up{"\0H", 2}, F10{"\0D", 2};
 const std::string Enter = "\r", Esc = "\x1b";

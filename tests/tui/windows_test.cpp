@@ -8,24 +8,13 @@
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "screen_fixture.h"
 #include "tui/windows.h"
 
 namespace {
 
-using Grid = std::array<std::array<console::Cell, console::ScreenCols>, console::ScreenRows>;
+using namespace screen_fixture;
 
-Grid CurrentScreen() {
-  Grid g;
-  for (int y = 0; y < console::ScreenRows; ++y)
-    for (int x = 0; x < console::ScreenCols; ++x) g[y][x] = console::Screen[y][x];
-  return g;
-}
-
-// Every cell recognisable, and no attribute is the shadow's 07h.
-console::Cell PatternCell(int x, int y) {
-  return {static_cast<std::uint8_t>('a' + (3 * x + 7 * y) % 26),
-          static_cast<std::uint8_t>(0x40 + (x + 2 * y) % 0x30)};
-}
 constexpr console::Cell Junk{'#', 0x5C};
 
 void FillScreen(bool pattern) {
