@@ -63,21 +63,30 @@ bool TakeLineEnd(Reader& r, int c) {
 
 // A header line: its characters up to the line end, as many as fit; the
 // rest of the line is skipped.
+void SkipLine(Reader& r) {
+  for (int c; (c = Peek(r)) >= 0;) {
+    // Ordinary bytes are passed over a buffer at a time: a line can be long.
+    const unsigned char* p = r.buffer + r.pos;
+    const unsigned char* end = r.buffer + r.size;
+    while (p < end && *p != CR && *p != LF && *p != 0 && *p != CtrlZ) ++p;
+    r.pos = static_cast<std::size_t>(p - r.buffer);
+    if (p == end) continue;
+    c = Peek(r);
+    if (c < 0) return;
+    Advance(r);
+    if (TakeLineEnd(r, c)) return;
+  }
+}
+
 template <std::size_t N>
 void ReadLine(Reader& r, PString<N>& text) {
   text = "";
   for (int c; (c = Peek(r)) >= 0;) {
+    if (text.size() == N) return SkipLine(r);  // the rest does not fit
     Advance(r);
     if (TakeLineEnd(r, c)) return;
     char ch = static_cast<char>(c);
     text.append({&ch, 1});
-  }
-}
-
-void SkipLine(Reader& r) {
-  for (int c; (c = Peek(r)) >= 0;) {
-    Advance(r);
-    if (TakeLineEnd(r, c)) return;
   }
 }
 
