@@ -7,11 +7,11 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "io/not_ready.h"
 #include "io/printer.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"
-#include "tui/confirm.h"
 #include "tui/field.h"
 #include "tui/windows.h"
 
@@ -22,11 +22,8 @@ namespace {
 constexpr std::uint8_t EscKey = 27;
 constexpr std::uint8_t FieldAttr = 0x30;
 constexpr std::uint8_t DoneAttr = 0x70;
-constexpr std::uint8_t BoxAttr = 0x30;
-constexpr std::uint8_t SelectedAttr = 0x0F;
 constexpr std::string_view LineEnd = "\r\n";
 
-constexpr auto NotReadyQuestion = "\aНЕ ГОТОВО ! Повторити ?"_cp;
 constexpr auto EscFooter = " ESC - вихiд "_cp;
 
 // The screen of both commands while the printer is prepared.
@@ -106,8 +103,6 @@ void AddHeader(std::string& text) {
   AddLine(text, {UnitLine, header.Unit});
 }
 
-bool AskRetry() { return tui::ConfirmBox(27, 10, NotReadyQuestion, BoxAttr, SelectedAttr); }
-
 // The experiment name, padded to 60 characters, edited in two lines of 30
 // from column 2 of the given row.
 void EditExperimentName(int row) {
@@ -158,7 +153,7 @@ bool SendReport(std::string_view readiness, std::string_view report) {
 }
 
 bool AwaitPrinter(std::string_view question) {
-  if (!tui::ConfirmBox(27, 10, question, BoxAttr, SelectedAttr)) return false;
+  if (!AskInBox(question)) return false;
   return SendReadiness(LineEnd);
 }
 

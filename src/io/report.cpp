@@ -7,11 +7,11 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "io/not_ready.h"
 #include "io/paths.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"
-#include "tui/confirm.h"
 #include "tui/field.h"
 #include "tui/windows.h"
 
@@ -28,7 +28,6 @@ constexpr auto ResultsTitle = "З А П И С  Р Е З У Л Ь Т А Т I В "
 constexpr auto ExperimentLabel = " Назва дослiду : "_cp;
 constexpr auto ResultsLabel = "     Результати розрахункiв "_cp;
 constexpr auto IntoFileLabel = "        записуем у файл : "_cp;
-constexpr auto NotReadyQuestion = "\aНЕ ГОТОВО ! Повторити ?"_cp;
 
 // The report's lines, in order.
 constexpr auto FileLine = "         Файл :          "_cp;
@@ -158,7 +157,7 @@ void WriteResultsReport() {
   const std::string text = ResultsReportText();
   const std::string path = ReportFilePath(reportName);
   while (!ReplaceFile(path, text)) {
-    if (!tui::ConfirmBox(27, 10, NotReadyQuestion, 0x30, 0x0F)) break;
+    if (!AskRetry()) break;
   }
   tui::CloseWindow();
 }
