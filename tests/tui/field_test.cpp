@@ -114,33 +114,20 @@ class FieldTest : public ::testing::Test {
 // --- integer kinds ---------------------------------------------------------
 
 // Runs an integer field of the given kind on a variable of its type.
+template <typename T>
+long long RunAs(std::uint8_t kind, long long start, int w, std::uint8_t& exitKey) {
+  auto v = static_cast<T>(start);
+  tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
+  return v;
+}
+
 long long RunInteger(std::uint8_t kind, long long start, int w, std::uint8_t& exitKey) {
   switch (kind) {
-    case tui::KindInt16: {
-      auto v = static_cast<std::int16_t>(start);
-      tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
-      return v;
-    }
-    case tui::KindUInt8: {
-      auto v = static_cast<std::uint8_t>(start);
-      tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
-      return v;
-    }
-    case tui::KindInt8: {
-      auto v = static_cast<std::int8_t>(start);
-      tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
-      return v;
-    }
-    case tui::KindInt32: {
-      auto v = static_cast<std::int32_t>(start);
-      tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
-      return v;
-    }
-    case tui::KindUInt16: {
-      auto v = static_cast<std::uint16_t>(start);
-      tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
-      return v;
-    }
+    case tui::KindInt16: return RunAs<std::int16_t>(kind, start, w, exitKey);
+    case tui::KindUInt8: return RunAs<std::uint8_t>(kind, start, w, exitKey);
+    case tui::KindInt8: return RunAs<std::int8_t>(kind, start, w, exitKey);
+    case tui::KindInt32: return RunAs<std::int32_t>(kind, start, w, exitKey);
+    case tui::KindUInt16: return RunAs<std::uint16_t>(kind, start, w, exitKey);
   }
   ADD_FAILURE() << "not an integer kind";
   return 0;
