@@ -59,11 +59,25 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The significant digits a value line is written with.
+int SignificantDigits(const std::string& line) {
+  int digits = 0;
+  bool leading = true;
+  for (char c : line) {
+    if (c < '0' || c > '9') continue;
+    if (leading && c == '0') continue;
+    leading = false;
+    ++digits;
+  }
+  return digits;
+}
+
 // A second save writes the same lines as the first, but for two things that
 // the format brings: a negative value rounded to zero is written "-0.00" and
-// reads back as zero, written "0.00"; and of a value of 1E11 and more only 11
-// significant digits are written, further digits as 0, so that the Real6
-// nearest to what was written may show one less in the 11th digit.
+// reads back as zero, written "0.00"; and a value whose two decimals need more
+// than 11 significant digits (1E9 and more) is written with 11 of them, the
+// rest as 0, so that the Real6 nearest to what was written may show one less
+// in the 11th digit.
 void CheckSavedAgain(const std::string& first, const std::string& again) {
   const std::vector<std::string> a = Lines(first), b = Lines(again);
   const std::string where = fuzz::Quoted(first) + " then " + fuzz::Quoted(again);
@@ -73,7 +87,8 @@ void CheckSavedAgain(const std::string& first, const std::string& again) {
     Require(i >= 4, "saved again, the header lines and the count are the same", where);
     const double x = std::strtod(a[i].c_str(), nullptr), y = std::strtod(b[i].c_str(), nullptr);
     const bool negativeZero = x == 0 && a[i].find('-') != std::string::npos && a[i].size() == b[i].size();
-    const bool eleventhDigit = std::fabs(x) >= 1e11 && std::fabs(x - y) <= std::fabs(x) * 2e-11;
+    const double eleventhDigitUnit = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 10);
+    const bool eleventhDigit = SignificantDigits(a[i]) > 11 && std::fabs(x - y) <= eleventhDigitUnit * 1.01;
     Require(negativeZero || eleventhDigit, "saved again, a value line is the same", where);
   }
 }
