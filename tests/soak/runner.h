@@ -36,7 +36,7 @@ struct Outcome {
 };
 
 struct RunOptions {
-  int hangSeconds = 5;
+  int hangSeconds = 30;  // only a guard against a hang: never reached by a slow machine
   // The scratch directory starts with traps for the failure paths: VIMO.DAT
   // and VIMO.TXT (the default names) are directories, LPT1 links to
   // /dev/full, a printer that takes nothing.

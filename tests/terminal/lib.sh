@@ -1,11 +1,14 @@
 # shellcheck shell=bash
 # Helpers for tests that run the built program in a real terminal under tmux.
+# The test script's arguments: the vimo binary and the tests' helper (helper.cpp).
 # Usage: source lib.sh; start_shell [TERM] [cols] [rows]; run_vimo; send ...; wait_for TEXT; ...
 # or, for a test that begins on the data-entry grid: start_vimo [TERM].
 
 set -u
 VIMO=${1:?path to the vimo binary}
 VIMO=$(readlink -f "$VIMO")
+HELPER=${2:?path to term_helper}
+HELPER=$(readlink -f "$HELPER")
 WORK=$(mktemp -d)
 SOCKET="vimo-test-$$"
 SESSION=t
@@ -19,6 +22,22 @@ tm() { tmux -L "$SOCKET" "$@"; }
 CLEANUP_STEPS=()
 on_cleanup() { CLEANUP_STEPS+=("$1"); }
 
+# Every wait below polls until what it waits for holds. Its limit only guards
+# against a hang (a test that would otherwise never end); it never decides
+# whether the program was fast enough.
+HANG_GUARD_SECONDS=${VIMO_HANG_GUARD_SECONDS:-30}
+
+# Runs the command every 50 ms until it succeeds (status 0) or the hang guard
+# runs out (status 1).
+poll_until() {
+  local i
+  for ((i = 0; i < HANG_GUARD_SECONDS * 20; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Running and not a zombie.
 process_alive() {
   local state
@@ -26,15 +45,13 @@ process_alive() {
   [ -n "$state" ] && [ "$state" != Z ]
 }
 
-# Waits up to 5 s for the processes to end, then kills the ones left.
+process_gone() { ! process_alive "$1"; }
+
+# Waits for the processes to end, then kills the ones left.
 wait_processes_gone() {
-  local pid i
+  local pid
   for pid in "$@"; do
-    for ((i = 0; i < 100; i++)); do
-      process_alive "$pid" || break
-      sleep 0.05
-    done
-    process_alive "$pid" && kill -KILL "$pid" 2>/dev/null
+    poll_until process_gone "$pid" || kill -KILL "$pid" 2>/dev/null
   done
   return 0
 }
@@ -74,7 +91,7 @@ start_shell() {
   tm set-option -t "$SESSION" status off >/dev/null
   tm set-option -g escape-time 0 >/dev/null
   tm resize-window -t "$SESSION" -x "$cols" -y "$rows" 2>/dev/null || true
-  wait_for '[#$] *$' 5 || fail "no shell prompt"
+  wait_for '[#$] *$' || fail "no shell prompt"
 }
 
 # Starts vimo from the shell; records the terminal settings before and after,
@@ -115,32 +132,7 @@ screen_row() { screen | sed -n "${1}p"; }
 # "row col fg=.. bg=.. bold=0|1 reverse=0|1 char", the colours as SGR numbers
 # (fg=39 and bg=49 for the terminal's default colours). tmux carries the
 # attributes over from one captured line to the next.
-screen_cells() {
-  screen_colors | perl -CS -ne '
-    BEGIN { ($fg, $bg, $bold, $rev) = (39, 49, 0, 0) }
-    chomp; my $x = 0;
-    while (length) {
-      if (s/^\e\[([0-9;:]*)m//) {
-        my @p = split /;/, $1; @p = (0) unless @p;
-        while (@p) {
-          my $n = shift @p; $n = 0 if $n eq "";
-          if ($n == 0) { ($fg, $bg, $bold, $rev) = (39, 49, 0, 0) }
-          elsif ($n == 1) { $bold = 1 } elsif ($n == 22) { $bold = 0 }
-          elsif ($n == 7) { $rev = 1 } elsif ($n == 27) { $rev = 0 }
-          elsif (($n >= 30 && $n <= 37) || ($n >= 90 && $n <= 97) || $n == 39) { $fg = $n }
-          elsif (($n >= 40 && $n <= 47) || ($n >= 100 && $n <= 107) || $n == 49) { $bg = $n }
-          elsif ($n == 38 || $n == 48) {
-            my $v = shift(@p) == 5 ? shift @p : join ",", splice @p, 0, 3;
-            if ($n == 38) { $fg = "38:$v" } else { $bg = "48:$v" }
-          }
-        }
-      } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
-      } else {
-        s/^(.)//; $x++;
-        print "$. $x fg=$fg bg=$bg bold=$bold reverse=$rev $1\n";
-      }
-    }'
-}
+screen_cells() { screen_colors | "$HELPER" cells; }
 
 # The look of the cell at screen row and column (from 1):
 # "fg=.. bg=.. bold=0|1 reverse=0|1".
@@ -150,32 +142,24 @@ cell_style() { screen_cells | awk -v r="$1" -v c="$2" '$1 == r && $2 == c { prin
 # out (tmux records it differently for blanks drawn and blanks erased).
 screen_look() { screen_cells | sed -E 's/^([0-9]+ [0-9]+) fg=[^ ]+ (bg=[^ ]+) bold=. (reverse=.)  $/\1 \2 \3 blank/'; }
 
-# Waits until the screen shows the text (a grep -E pattern), up to N seconds.
-# SHOWN holds the screen that showed it, for checks on a screen that does
-# not stay (a message with a pause).
+# Waits until the screen shows the text (a grep -E pattern). SHOWN holds the
+# screen that showed it, for checks on a screen that does not stay (a message
+# with a pause).
 SHOWN=
-wait_for() {
-  local pattern=$1 timeout=${2:-5} i
-  for ((i = 0; i < timeout * 20; i++)); do
-    SHOWN=$(screen)
-    grep -qE -- "$pattern" <<<"$SHOWN" && return 0
-    sleep 0.05
-  done
-  return 1
+screen_shows() {
+  SHOWN=$(screen)
+  grep -qE -- "$1" <<<"$SHOWN"
 }
+wait_for() { poll_until screen_shows "$1"; }
+# The same for another pane: pane_shows TARGET PATTERN.
+pane_shows() { tm capture-pane -p -t "$1" | grep -qE -- "$2"; }
 
-# Waits until the screen no longer shows the text, up to N seconds.
-wait_gone() {
-  local pattern=$1 timeout=${2:-5} i
-  for ((i = 0; i < timeout * 20; i++)); do
-    screen | grep -qE -- "$pattern" || return 0
-    sleep 0.05
-  done
-  return 1
-}
+# Waits until the screen no longer shows the text.
+screen_lacks() { ! screen_shows "$1"; }
+wait_gone() { poll_until screen_lacks "$1"; }
 
-expect_screen() { wait_for "$1" "${2:-5}" || fail "screen never showed: $1"; }
-expect_gone() { wait_gone "$1" "${2:-5}" || fail "screen still shows: $1"; }
+expect_screen() { wait_for "$1" || fail "screen never showed: $1"; }
+expect_gone() { wait_gone "$1" || fail "screen still shows: $1"; }
 
 # The modes of the terminal that tmux emulates: alternate screen, cursor
 # shown, keypad, insert, mouse, auto-wrap and origin modes.
@@ -187,7 +171,7 @@ terminal_modes() {
 # are as before, and the shell writes in plain colours again.
 expect_exit() {
   local code=$1 row style
-  expect_screen "^EXIT=$code *\$" 5
+  expect_screen "^EXIT=$code *\$"
   wait_for_file "$WORK/after.stty" || fail "shell did not come back"
   diff "$WORK/before.stty" "$WORK/after.stty" >/dev/null || fail "terminal settings changed: $(diff "$WORK/before.stty" "$WORK/after.stty")"
   [ "$(terminal_modes)" = "$MODES_BEFORE" ] || fail "terminal modes changed: $(terminal_modes), before: $MODES_BEFORE"
@@ -203,23 +187,13 @@ expect_running() {
   return 0
 }
 
-wait_for_file() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+file_written() { [ -s "$1" ]; }
+wait_for_file() { poll_until file_written "$1"; }
 
-# Seconds since the epoch, with fractions.
+# Seconds since the epoch, with fractions, and the time since then: printed
+# for the reader of the log, never compared with a limit.
 now() { date +%s.%N; }
 elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
-
-# Fails when the seconds exceed the limit: expect_within LIMIT SECONDS WHAT.
-expect_within() {
-  awk -v t="$2" -v max="$1" 'BEGIN { exit !(t <= max) }' || fail "$3 took $2 s, more than $1 s"
-}
 
 # Text in code page 866 from UTF-8, as the program writes it into its files.
 cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
@@ -229,19 +203,17 @@ pass() { echo "PASS: $*"; }
 # --- Dialogs that several tests go through
 
 # F3 with the name part typed over the 8 characters of the file-name field,
-# then waits up to N seconds (default 5) for the screen to show the pattern.
-# Prints how long that took (ANSWER_SECONDS).
+# then waits for the screen to show the pattern, and prints how long that took.
 load_file() {
-  local name=$1 pattern=$2 timeout=${3:-5} started
+  local name=$1 pattern=$2 started
   send F3
   expect_screen "Iм'я  файлу"
   type_text "$(printf '%-8s' "$name")"
   expect_screen "     $(printf '%-8s' "$name")\\.DAT"
   started=$(now)
   send Enter
-  wait_for "$pattern" "$timeout" || fail "$name: the screen never showed: $pattern"
-  ANSWER_SECONDS=$(elapsed_since "$started")
-  echo "  $name: answered in $ANSWER_SECONDS s"
+  wait_for "$pattern" || fail "$name: the screen never showed: $pattern"
+  echo "  $name: answered in $(elapsed_since "$started") s"
 }
 
 # The message window of a refused load, just shown, names the file.

@@ -46,7 +46,7 @@ send Enter Enter
 expect_screen 'Р О З Р А Х У Н О К'
 expect_screen 'Розрахунки проведено    для    1 -   2 елементiв'
 while IFS='|' read -r symbol value; do
-  expect_screen "│ +$symbol +│ +$value +│" 1
+  expect_screen "│ +$symbol +│ +$value +│"
 done <<'EOF'
 N|2
 Min|2\.00

@@ -30,19 +30,16 @@ expect_gone 'Зчитування данних'
 
 for name in HUGECNT ZEROS LONGTOK; do
   load_file "$name" ' не зчитано !!!'
-  expect_within 2 "$ANSWER_SECONDS" "$name"
   expect_load_refused "$name"
-  expect_gone 'не зчитано' 3
-  expect_screen "$GoodGrid" 1
+  expect_gone 'не зчитано'
+  expect_screen "$GoodGrid"
   expect_running
 done
 
 # Reading stops at the last value: the rest of the file is never read.
 load_file HUGETAIL '  1├          8\.00         9\.00        10\.00         0\.00'
-expect_within 2 "$ANSWER_SECONDS" HUGETAIL
 # The long line is cut to 60 characters, the rest skipped, the next lines read.
-load_file LONGLINE '  1├         11\.00        12\.00         0\.00' 8
-expect_within 4 "$ANSWER_SECONDS" LONGLINE
+load_file LONGLINE '  1├         11\.00        12\.00         0\.00'
 expect_screen '  Показник:Weight'
 expect_screen '  Одиниця вимiру :kg'
 

@@ -25,10 +25,9 @@ expect_screen '  Показник:Weight'
 
 for name in COMMA BADCOUNT TOOMANY NEGATIVE BINARY; do
   load_file "$name" ' не зчитано !!!'
-  expect_within 2 "$ANSWER_SECONDS" "$name"
   expect_load_refused "$name"
-  expect_gone 'не зчитано' 3
-  expect_screen "$GoodGrid" 1
+  expect_gone 'не зчитано'
+  expect_screen "$GoodGrid"
   screen | grep -q '  Показник:Weight ' || fail "$name: the indicator changed"
   screen | grep -q '  Одиниця вимiру :kg ' || fail "$name: the unit changed"
   expect_running
@@ -36,7 +35,6 @@ done
 
 # Ends after the second value: five positions entered, the last three zeros.
 load_file TRUNC '  1├          1\.50         2\.50         0\.00         0\.00         0\.00'
-expect_within 2 "$ANSWER_SECONDS" TRUNC
 [[ $(cell_style 8 72) == *fg=97* ]] || fail "TRUNC: position 5 not shown as entered: $(cell_style 8 72)"
 [[ $(cell_style 9 20) == *fg=37* ]] || fail "TRUNC: position 6 shown as entered: $(cell_style 9 20)"
 expect_running

@@ -43,21 +43,14 @@ mkfifo "$WORK/LPT1"
   for ((i = 1; i <= 500; i++)); do printf '%12s\r\n' "$i.00"; done
 } >"$WORK/MANY.DAT"
 # Holds the pipe open without reading; once told (the file "drain"), takes what is in it.
-(cd "$WORK" && exec perl -MFcntl -MTime::HiRes=sleep -e '
-  open(my $pipe, "<", "LPT1") or die "LPT1: $!";
-  fcntl($pipe, 1031, 4096) or die "F_SETPIPE_SZ: $!";
-  sleep 0.05 until -e "drain";
-  fcntl($pipe, F_SETFL, O_NONBLOCK);
-  my $all = ""; while (sysread($pipe, my $buf, 65536)) { $all .= $buf }
-  open(my $out, ">", "printed.part") or die; print $out $all; close $out;
-  rename "printed.part", "printed"') &
+"$HELPER" hold-pipe "$WORK/LPT1" &
 reader=$!
 on_cleanup "kill $reader 2>/dev/null"
 enter_vimo
 load_file MANY ' 41├         41\.00        42\.00'
 print_data
 started=$(now)
-expect_screen 'НЕ ГОТОВО ! Повторити \?' 8
+expect_screen 'НЕ ГОТОВО ! Повторити \?'
 echo "  question after $(elapsed_since "$started") s"
 touch "$WORK/drain"
 wait_for_file "$WORK/printed" || fail "the reader got nothing"

@@ -19,10 +19,8 @@ resize 40 10
 expect_screen '^Термiнал 40x10: потрiбно щонайменше'
 [ "$(screen | grep -c .)" = 1 ] || fail "more than the notice on the small terminal"
 resize 80 25
-for ((i = 0; i < 60; i++)); do
-  [ "$(screen_look)" = "$before" ] && break
-  sleep 0.05
-done
+looks_as_before() { [ "$(screen_look)" = "$before" ]; }
+poll_until looks_as_before
 [ "$(screen_look)" = "$before" ] || fail "the screen differs after the resize: $(diff <(echo "$before") <(screen_look) | head)"
 
 # Still the same field: the name goes on where it was.

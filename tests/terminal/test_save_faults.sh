@@ -43,7 +43,7 @@ save_failing() {
   expect_screen '  не записано !!!'
   grep -qF "│$shown         │" <<<"$SHOWN" || fail "$name: the message does not name $shown"
   grep -qF "│       Файл          │" <<<"$SHOWN" || fail "$name: the message lacks its first line"
-  expect_gone 'не записано|Запис данних' 3
+  expect_gone 'не записано|Запис данних'
   expect_screen "  Файл :$shown"
   expect_screen '  1├          2\.00         4\.00         0\.00'
   expect_running

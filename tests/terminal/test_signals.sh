@@ -36,17 +36,15 @@ tm new-window -d -n hangup "cd '$WORK' && TERM=xterm-256color bash -c 'trap \"\"
 # shellcheck disable=SC2016  # read when cleaning up
 on_cleanup 'wait_processes_gone "$(cat "$WORK/hangup.pid" 2>/dev/null)"'
 wait_for_file "$WORK/hangup.pid" || fail "the hang-up window did not start"
-for ((i = 0; i < 100; i++)); do
-  tm capture-pane -p -t hangup | grep -q 'F1-допомога' && break
-  tm capture-pane -p -t hangup | grep -q '█' && tm send-keys -t hangup Space
-  sleep 0.05
-done
-tm capture-pane -p -t hangup | grep -q 'F1-допомога' || fail "vimo did not start in the hang-up window"
+# On the grid, or a key sent to close the title screen.
+hangup_past_title() {
+  pane_shows hangup 'F1-допомога' && return 0
+  pane_shows hangup '█' && tm send-keys -t hangup Space
+  return 1
+}
+poll_until hangup_past_title || fail "vimo did not start in the hang-up window"
 tm send-keys -t hangup F2
-for ((i = 0; i < 100; i++)); do
-  tm capture-pane -p -t hangup | grep -q "Iм'я  файлу" && break
-  sleep 0.05
-done
+poll_until pane_shows hangup "Iм'я  файлу" || fail "no save dialog in the hang-up window"
 tm kill-window -t hangup
 wait_for_file "$WORK/hangup.code" || fail "vimo did not end when its terminal went away"
 [ "$(cat "$WORK/hangup.code")" = 129 ] || fail "exit code after the hang-up: $(cat "$WORK/hangup.code")"

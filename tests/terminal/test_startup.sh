@@ -13,9 +13,11 @@ expect_screen '  1├          0\.00         0\.00'
 expect_screen ' 41├'
 # The highlight (black on light grey) moves with the arrow keys.
 send Right Right
-sleep 0.3
-line=$(screen_colors | grep ' 1├')
-[[ $line == *$'\e[30m\e[47m'* || $line == *$'\e[30;47m'* ]] || fail "no highlighted cell: $line"
+highlighted() {
+  line=$(screen_colors | grep ' 1├')
+  [[ $line == *$'\e[30m\e[47m'* || $line == *$'\e[30;47m'* ]]
+}
+poll_until highlighted || fail "no highlighted cell: $line"
 # F10 offers the save dialog; Esc there still ends the program.
 send F10
 expect_screen "Iм'я  файлу"

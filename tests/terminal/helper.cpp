@@ -1,0 +1,171 @@
+// What the real-terminal tests need beyond plain shell, so that they call no
+// interpreter a bare Debian lacks.
+//
+//   term_helper cells            reads `tmux capture-pane -e` on stdin and
+//                                prints every cell, one line each:
+//                                "row col fg=.. bg=.. bold=0|1 reverse=0|1 char"
+//   term_helper hold-pipe FIFO   a printer that stops taking bytes: opens FIFO
+//                                for reading with a pipe buffer of 4 KB, reads
+//                                nothing until the file "drain" appears beside
+//                                FIFO, then takes what the pipe holds into
+//                                "printed" (written whole, by a rename)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// --- cells
+
+struct Style {
+  std::string fg = "39", bg = "49";
+  int bold = 0, reverse = 0;
+};
+
+// The parameters of an SGR sequence, each with its sub-parameters (38:5:n).
+std::vector<std::vector<int>> SgrParameters(std::string_view text) {
+  std::vector<std::vector<int>> params(1, std::vector<int>(1, 0));
+  for (char c : text) {
+    if (c == ';') {
+      params.emplace_back(1, 0);
+    } else if (c == ':') {
+      params.back().push_back(0);
+    } else {
+      int& n = params.back().back();
+      n = n * 10 + (c - '0');
+    }
+  }
+  return params;
+}
+
+// Colours as SGR numbers; 256 colours as "38:N", direct ones as "38:R,G,B".
+void ApplySgr(std::string_view text, Style& s) {
+  const auto params = SgrParameters(text);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const std::vector<int>& p = params[i];
+    const int n = p[0];
+    if (n == 0) {
+      s = Style{};
+    } else if (n == 1) {
+      s.bold = 1;
+    } else if (n == 22) {
+      s.bold = 0;
+    } else if (n == 7) {
+      s.reverse = 1;
+    } else if (n == 27) {
+      s.reverse = 0;
+    } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97) || n == 39) {
+      s.fg = std::to_string(n);
+    } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107) || n == 49) {
+      s.bg = std::to_string(n);
+    } else if (n == 38 || n == 48) {
+      // Either sub-parameters (38:5:n) or the following parameters (38;5;n).
+      std::vector<int> rest(p.begin() + 1, p.end());
+      if (rest.empty()) {
+        for (std::size_t j = i + 1; j < params.size(); ++j) rest.push_back(params[j][0]);
+      }
+      std::string value;
+      std::size_t used = 0;
+      if (!rest.empty() && rest[0] == 5 && rest.size() >= 2) {
+        value = std::to_string(rest[1]);
+        used = 2;
+      } else if (!rest.empty() && rest[0] == 2 && rest.size() >= 4) {
+        value = std::to_string(rest[1]) + "," + std::to_string(rest[2]) + "," + std::to_string(rest[3]);
+        used = 4;
+      }
+      if (p.size() == 1) i += used;
+      (n == 38 ? s.fg : s.bg) = std::to_string(n) + ":" + value;
+    }
+  }
+}
+
+// The length of the UTF-8 sequence that begins with this byte.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+// tmux carries the attributes over from one captured line to the next.
+int Cells() {
+  Style s;
+  std::string line;
+  for (int row = 1; std::getline(std::cin, line); ++row) {
+    int col = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+      if (line[i] == '\x1b') {
+        std::size_t j = i + 1;
+        if (j < line.size() && line[j] == '[') {
+          std::size_t k = j + 1;
+          while (k < line.size() && (std::isdigit(static_cast<unsigned char>(line[k])) || line[k] == ';' ||
+                                     line[k] == ':'))
+            ++k;
+          if (k < line.size() && line[k] == 'm') {
+            ApplySgr(std::string_view(line).substr(j + 1, k - j - 1), s);
+            i = k + 1;
+            continue;
+          }
+        }
+        // Any other escape sequence: up to its final letter.
+        while (j < line.size() && !std::isalpha(static_cast<unsigned char>(line[j]))) ++j;
+        i = j < line.size() ? j + 1 : j;
+        continue;
+      }
+      const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
+      ++col;
+      std::cout << row << ' ' << col << " fg=" << s.fg << " bg=" << s.bg << " bold=" << s.bold
+                << " reverse=" << s.reverse << ' ' << line.substr(i, n) << '\n';
+      i += n;
+    }
+  }
+  return 0;
+}
+
+// --- hold-pipe
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "term_helper: %s: %s\n", what, std::strerror(errno));
+  return 1;
+}
+
+int HoldPipe(const std::filesystem::path& fifo) {
+  const std::filesystem::path dir = fifo.parent_path().empty() ? "." : fifo.parent_path();
+  const int fd = ::open(fifo.c_str(), O_RDONLY);
+  if (fd < 0) return Fail("open");
+  if (::fcntl(fd, F_SETPIPE_SZ, 4096) < 0) return Fail("F_SETPIPE_SZ");
+  while (!std::filesystem::exists(dir / "drain")) ::usleep(50000);
+  if (::fcntl(fd, F_SETFL, O_NONBLOCK) < 0) return Fail("F_SETFL");
+  std::string all;
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<std::size_t>(n));
+  const std::filesystem::path part = dir / "printed.part";
+  std::FILE* out = std::fopen(part.c_str(), "wb");
+  if (out == nullptr) return Fail("printed.part");
+  std::fwrite(all.data(), 1, all.size(), out);
+  if (std::fclose(out) != 0) return Fail("printed.part");
+  std::filesystem::rename(part, dir / "printed");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "cells" && argc == 2) return Cells();
+  if (command == "hold-pipe" && argc == 3) return HoldPipe(argv[2]);
+  std::fprintf(stderr, "usage: term_helper cells | term_helper hold-pipe FIFO\n");
+  return 2;
+}
