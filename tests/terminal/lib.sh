@@ -77,10 +77,10 @@ fail() {
   exit 1
 }
 
-# The test cannot run here (exit code 0, so that it does not count as failed).
+# The test cannot run here: CTest reports it as skipped (SKIP_RETURN_CODE).
 skip() {
   echo "SKIP: $*"
-  exit 0
+  exit 77
 }
 
 # A plain shell in a detached tmux session of the given size and TERM.
