@@ -10,10 +10,13 @@
 #include "app/state.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "console/keys.h"
 
 namespace {
 
-constexpr std::uint8_t Right = 77, Left = 75;
+using console::key::Extended;
+using console::scan::Left;
+using console::scan::Right;
 
 // Types a value into each of the 45 cells of the first page, then goes back
 // to the first position: the grid then shows no zero cells.
@@ -54,12 +57,12 @@ void RunKeys(benchmark::State& state, const std::string& prefix, std::initialize
 }
 
 // Right and Left in turn: the highlight moves one cell, the grid is redrawn.
-void BM_NavigationKeys(benchmark::State& state) { RunKeys(state, "", {0, Right, 0, Left}, 2); }
+void BM_NavigationKeys(benchmark::State& state) { RunKeys(state, "", {Extended, Right, Extended, Left}, 2); }
 BENCHMARK(BM_NavigationKeys)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same with a value in every cell shown, as after loading a data file.
 void BM_NavigationKeysFilledGrid(benchmark::State& state) {
-  RunKeys(state, FillFirstPage(), {0, Right, 0, Left}, 2);
+  RunKeys(state, FillFirstPage(), {Extended, Right, Extended, Left}, 2);
 }
 BENCHMARK(BM_NavigationKeysFilledGrid)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,7 @@ void TypeChar() {
   StoreEditBuffer();
   if (static_cast<double>(Value(CurrentPos)) > MaxValue) {
     EditBuffer = EditBuffer.view().substr(1);
-    console::WriteChar(7);
+    console::RingBell();
   }
   StoreEditBuffer();
 }
@@ -51,7 +51,7 @@ void InsertValue() {
   if (!Confirmed(InsertQuestion)) return;
   if (CurrentPos == 1) return;
   if (Count >= SeriesCapacity) {
-    console::WriteChar(7);
+    console::RingBell();
     return;
   }
   for (int i = Count; i >= CurrentPos; --i) Value(i + 1) = Value(i);

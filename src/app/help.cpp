@@ -56,7 +56,9 @@ void ShowHelp() {
   console::TextAttr = 31;
   console::ClrScr();
   console::ReadKey();
-  DialogKey = 97;
+  // The original left "a" here: any key but Esc, so that a results screen
+  // asked for next is shown, not skipped.
+  DialogKey = 'a';
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "io/files.h"
 #include "io/printouts.h"
 #include "io/report.h"
@@ -90,7 +91,9 @@ void ExitDialog() {
     default:
       break;
   }
-  MainKey = 32;
+  // The original left Space here: any key but Esc, so that the main loop
+  // does not open this dialog again after it.
+  MainKey = console::key::Space;
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/state.h"
 #include "app/title.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "io/files.h"
 #include "io/printer.h"
 #include "io/printouts.h"
@@ -26,6 +27,9 @@ namespace app {
 
 namespace {
 
+namespace key = console::key;
+namespace scan = console::scan;
+
 using Command = void (*)();
 
 struct Binding {
@@ -36,38 +40,38 @@ struct Binding {
 // The main loop's dispatch table. Characters and extended keys share one code
 // space: "D" (68) acts as F10, "H" (72) as the up arrow.
 constexpr Binding Bindings[] = {
-    {8, EraseChar},        // Backspace
-    {10, FirstPosition},   // Ctrl+Enter
-    {13, NextPosition},    // Enter
-    {27, ExitDialog},      // Esc
-    {32, NextPosition},    // Space
-    {33, LastPosition},    // "!"
-    {35, RowDown},         // "#"
-    {38, FirstPosition},   // "&"
-    {42, RowUp},           // "*"
-    {46, TypeChar},        // "."
-    {48, TypeChar},  {49, TypeChar}, {50, TypeChar}, {51, TypeChar}, {52, TypeChar},
-    {53, TypeChar},  {54, TypeChar}, {55, TypeChar}, {56, TypeChar}, {57, TypeChar},
-    {59, ShowHelp},        // F1, ";"
-    {60, io::SaveData},    // F2, "<"
-    {61, io::LoadData},    // F3, "="
-    {62, CalculateAndShow},          // F4, ">"
-    {63, io::PrintResults},          // F5, "?"
-    {64, io::WriteResultsReport},    // F6, "@"
-    {65, io::PrintData},             // F7, "A"
-    {66, stats::StudentCriterion},   // F8, "B"
-    {67, MainMenu},                  // F9, "C"
-    {68, SaveAndLeave},              // F10, "D"
-    {71, FirstPosition},   // Home, "G"
-    {72, RowUp},           // Up, "H"
-    {73, PageUp},          // PgUp, "I"
-    {75, PreviousPosition},// Left, "K"
-    {77, NextPosition},    // Right, "M"
-    {79, LastPosition},    // End, "O"
-    {80, RowDown},         // Down, "P"
-    {81, PageDown},        // PgDn, "Q"
-    {82, InsertValue},     // Ins, "R"
-    {83, DeleteValue},     // Del, "S"
+    {key::Backspace, EraseChar},
+    {key::CtrlEnter, FirstPosition},
+    {key::Enter, NextPosition},
+    {key::Esc, ExitDialog},
+    {key::Space, NextPosition},
+    {'!', LastPosition},
+    {'#', RowDown},
+    {'&', FirstPosition},
+    {'*', RowUp},
+    {'.', TypeChar},
+    {'0', TypeChar}, {'1', TypeChar}, {'2', TypeChar}, {'3', TypeChar}, {'4', TypeChar},
+    {'5', TypeChar}, {'6', TypeChar}, {'7', TypeChar}, {'8', TypeChar}, {'9', TypeChar},
+    {scan::F1, ShowHelp},                   // and ";"
+    {scan::F2, io::SaveData},               // "<"
+    {scan::F3, io::LoadData},               // "="
+    {scan::F4, CalculateAndShow},           // ">"
+    {scan::F5, io::PrintResults},           // "?"
+    {scan::F6, io::WriteResultsReport},     // "@"
+    {scan::F7, io::PrintData},              // "A"
+    {scan::F8, stats::StudentCriterion},    // "B"
+    {scan::F9, MainMenu},                   // "C"
+    {scan::F10, SaveAndLeave},              // "D"
+    {scan::Home, FirstPosition},            // "G"
+    {scan::Up, RowUp},                      // "H"
+    {scan::PgUp, PageUp},                   // "I"
+    {scan::Left, PreviousPosition},         // "K"
+    {scan::Right, NextPosition},            // "M"
+    {scan::End, LastPosition},              // "O"
+    {scan::Down, RowDown},                  // "P"
+    {scan::PgDn, PageDown},                 // "Q"
+    {scan::Ins, InsertValue},               // "R"
+    {scan::Del, DeleteValue},               // "S"
 };
 
 constexpr std::array<Command, 256> DispatchTable = [] {
@@ -88,11 +92,10 @@ void EndProgram() {
     WaitingInMainLoop = true;
     console::WaitForKey();
     WaitingInMainLoop = false;
-    MainKey = console::ReadKey();
-    if (MainKey == 0) MainKey = console::ReadKey();
+    MainKey = console::ReadKeyCode();
     Command command = DispatchTable[MainKey];
     if (!command) {
-      console::WriteChar(7);
+      console::RingBell();
       continue;
     }
     command();
@@ -100,7 +103,7 @@ void EndProgram() {
     // Only Student's criterion leaves Esc here, as the key that closed its
     // result. Ending at once would lose every value typed, so the exit
     // dialog asks first.
-    if (MainKey == 27) {
+    if (MainKey == key::Esc) {
       ExitDialog();
       DrawGrid();
     }
@@ -110,6 +113,13 @@ void EndProgram() {
 }  // namespace
 
 bool WaitingInMainLoop = false;
+
+std::vector<std::uint8_t> DispatchCodes() {
+  std::vector<std::uint8_t> codes;
+  for (int c = 0; c < 256; ++c)
+    if (DispatchTable[static_cast<std::size_t>(c)]) codes.push_back(static_cast<std::uint8_t>(c));
+  return codes;
+}
 
 void CalculateAndShow() {
   stats::RunCalculation();

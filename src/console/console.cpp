@@ -11,6 +11,7 @@
 
 #include "common/cp866.h"
 #include "console/backend.h"
+#include "console/keys.h"
 
 namespace console {
 
@@ -50,9 +51,11 @@ void ScrollWindowUp() {
   std::fill_n(&Screen[window.y2 - 1][window.x1 - 1], window.width(), Cell{' ', TextAttr});
 }
 
-// The bytes that Write acts on: 7 bell, 8 back one column, 10 line feed, 13 carriage return.
+// The bytes that Write acts on (control::).
 constexpr bool IsControl(std::uint8_t c) {
-  return c <= 13 && ((1u << c) & ((1u << 7) | (1u << 8) | (1u << 10) | (1u << 13))) != 0;
+  constexpr unsigned Controls = (1u << control::Bell) | (1u << control::Backspace) |
+                                (1u << control::LineFeed) | (1u << control::CarriageReturn);
+  return c <= control::CarriageReturn && ((1u << c) & Controls) != 0;
 }
 
 // Whether any of eight bytes is below 14, where the controls lie: a byte
@@ -171,16 +174,16 @@ void LowVideo() { TextAttr &= 0xF7; }
 
 void WriteChar(std::uint8_t c) {
   switch (c) {
-    case 7:
+    case control::Bell:
       if (backend) backend->Bell();
       return;
-    case 8:
+    case control::Backspace:
       if (cursorX > window.x1) --cursorX;
       return;
-    case 10:
+    case control::LineFeed:
       LineFeed();
       return;
-    case 13:
+    case control::CarriageReturn:
       cursorX = window.x1;
       return;
     default:
@@ -193,6 +196,8 @@ void WriteChar(std::uint8_t c) {
       }
   }
 }
+
+void RingBell() { WriteChar(control::Bell); }
 
 void Write(std::string_view text) {
   // Runs of ordinary characters go straight into the row: first the run's
@@ -218,8 +223,8 @@ void Write(std::string_view text) {
 
 void WriteLn(std::string_view text) {
   Write(text);
-  WriteChar(13);
-  WriteChar(10);
+  WriteChar(control::CarriageReturn);
+  WriteChar(control::LineFeed);
 }
 
 void ClrScr() {
@@ -250,6 +255,11 @@ std::uint8_t ReadKey() {
   std::uint8_t k = keys.front();
   keys.pop_front();
   return k;
+}
+
+std::uint8_t ReadKeyCode() {
+  const std::uint8_t c = ReadKey();
+  return c == key::Extended ? ReadKey() : c;
 }
 
 void Delay(int milliseconds) {

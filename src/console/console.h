@@ -60,10 +60,16 @@ void TextBackground(int color);  // high nibble
 void LowVideo();                 // clears the intensity bit of the foreground
 
 // --- text output (bytes are code page 866) ---
-// Only 7 (bell), 8 (back one column), 10 (down one row) and 13 (to column 1)
-// act as controls; every other byte shows its glyph.
+// Only these act as controls; every other byte shows its glyph.
+namespace control {
+inline constexpr std::uint8_t Bell = 7;
+inline constexpr std::uint8_t Backspace = 8;        // back one column
+inline constexpr std::uint8_t LineFeed = 10;        // down one row
+inline constexpr std::uint8_t CarriageReturn = 13;  // to column 1
+}  // namespace control
 void Write(std::string_view text);
 void WriteChar(std::uint8_t c);
+void RingBell();
 void WriteLn(std::string_view text = {});  // text, then CR LF
 void ClrScr();  // the window filled with blanks in TextAttr, cursor to 1,1
 void ClrEol();  // from the cursor to the window's right edge
@@ -73,6 +79,8 @@ void ClrEol();  // from the cursor to the window's right edge
 // extended key. A read that takes only the zero leaves the scan code waiting.
 bool KeyPressed();
 std::uint8_t ReadKey();
+// A key as one code: the character, or the scan code after a zero (keys.h).
+std::uint8_t ReadKeyCode();
 // Waits without using the processor until KeyPressed() would be true.
 void WaitForKey();
 

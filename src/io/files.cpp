@@ -9,6 +9,7 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "io/datafile.h"
 #include "io/paths.h"
 #include "tui/field.h"
@@ -20,7 +21,6 @@ SaveOutcome LastSaveOutcome = SaveOutcome::Cancelled;
 
 namespace {
 
-constexpr std::uint8_t EscKey = 27;
 constexpr std::string_view DataExtension = ".DAT";
 
 constexpr auto FileNamePrompt = "     Iм'я  файлу :                .DAT"_cp;
@@ -47,7 +47,7 @@ constexpr auto LoadFailedTail = "   не зчитано !!!"_cp;
 void ShowFileFailure(std::string_view head, std::string_view tail, int milliseconds) {
   tui::ColorScheme = 2;
   tui::OpenWindow(30, 5, 50, 8);
-  console::WriteChar(7);
+  console::RingBell();
   console::WriteLn(head);
   console::WriteLn(app::ExperimentHeader.FileName);
   console::WriteLn(tail);
@@ -68,13 +68,13 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
     console::Write(FormatInt(Count));
     console::Write(NumberText);
     tui::EditField(tui::KindInt16, 14, 3, 3, 3, 0x1F, 0x70, first, DialogKey);
-    if (DialogKey == EscKey) return false;
+    if (DialogKey == console::key::Esc) return false;
     // A first that the last as it stands cannot follow is asked again at once.
     if (first > last - 1) continue;
     tui::EditField(tui::KindInt16, 23, 3, 3, 3, 0x1F, 0x70, last, DialogKey);
-    if (DialogKey == EscKey) return false;
+    if (DialogKey == console::key::Esc) return false;
     if (1 <= first && first < last && last <= Count) return true;
-    console::WriteChar(7);
+    console::RingBell();
     console::WriteLn();
   }
 }
@@ -95,7 +95,7 @@ bool AskHeader() {
   console::WriteLn(UnitLabel);
   header.Unit.padTo(9);
   tui::EditField(tui::KindString, 20, 8, 10, 10, 0x1F, 0x70, header.Unit, app::DialogKey);
-  return app::DialogKey != EscKey;
+  return app::DialogKey != console::key::Esc;
 }
 
 // The file read into a scratch copy; false when it cannot be opened or is
@@ -132,7 +132,7 @@ void SaveData() {
   tui::WindowTitle = SaveTitle;
   tui::WindowFooter = SaveFooter;
   AskFileName();
-  if (app::DialogKey == EscKey) return;
+  if (app::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = SaveTitle;
   tui::WindowFooter = SaveFooter;
@@ -159,7 +159,7 @@ void LoadData() {
   tui::WindowTitle = LoadTitle;
   tui::WindowFooter = LoadFooter;
   AskFileName();
-  if (app::DialogKey == EscKey) return;
+  if (app::DialogKey == console::key::Esc) return;
 
   DataFileContents contents;
   if (!ReadNamedFile(contents)) {

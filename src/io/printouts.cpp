@@ -7,6 +7,7 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "io/not_ready.h"
 #include "io/printer.h"
 #include "stats/range.h"
@@ -19,7 +20,6 @@ namespace io {
 
 namespace {
 
-constexpr std::uint8_t EscKey = 27;
 constexpr std::uint8_t FieldAttr = 0x30;
 constexpr std::uint8_t DoneAttr = 0x70;
 constexpr std::string_view LineEnd = "\r\n";
@@ -126,10 +126,10 @@ void ShowPreparation() {
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
     tui::EditField(tui::KindInt16, 12, 2, 3, 0, FieldAttr, DoneAttr, from, app::DialogKey);
-    if (app::DialogKey == EscKey) return false;
+    if (app::DialogKey == console::key::Esc) return false;
     if (from < 1 || from > app::Count - 1) continue;
     tui::EditField(tui::KindInt16, 24, 2, 3, 0, FieldAttr, DoneAttr, to, app::DialogKey);
-    if (app::DialogKey == EscKey) return false;
+    if (app::DialogKey == console::key::Esc) return false;
     if (to < from || to > app::Count) continue;
     return true;
   }
@@ -210,12 +210,12 @@ void PrintResults() {
   tui::WindowFooter = EscFooter;
   tui::WindowTitle = ResultsRangeTitle;
   stats::RunCalculation();
-  if (app::DialogKey == EscKey) return;
+  if (app::DialogKey == console::key::Esc) return;
   // The results screen draws its own title and footer over these.
   tui::WindowFooter = ResultsScreenFooter;
   tui::WindowTitle = ResultsScreenTitle;
   stats::ShowResults();
-  if (app::DialogKey == EscKey) return;
+  if (app::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = ResultsWindowTitle;
   tui::OpenWindow(25, 7, 55, 14);
@@ -244,7 +244,7 @@ void PrintData() {
   console::GotoXY(2, 3);
   console::WriteLn(DataExperimentLabel);
   EditExperimentName(5);
-  if (app::DialogKey == EscKey) {
+  if (app::DialogKey == console::key::Esc) {
     tui::CloseWindow();
     return;
   }

@@ -7,6 +7,7 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "io/not_ready.h"
 #include "io/paths.h"
 #include "stats/range.h"
@@ -19,7 +20,6 @@ namespace io {
 
 namespace {
 
-constexpr std::uint8_t EscKey = 27;
 
 constexpr auto DefaultReportName = "VIMO.TXT    "_cp;
 constexpr auto ReportFooter = " ESC - вихiд "_cp;
@@ -93,7 +93,7 @@ bool AskReportName(PString<20>& reportName) {
   console::WriteLn(ResultsLabel);
   console::WriteLn(IntoFileLabel);
   tui::EditField(tui::KindString, 12, 6, 12, 8, 0x1F, 0x70, reportName, app::DialogKey);
-  return app::DialogKey != EscKey;
+  return app::DialogKey != console::key::Esc;
 }
 
 }  // namespace
@@ -143,10 +143,10 @@ void WriteResultsReport() {
   tui::WindowFooter = ReportFooter;
   tui::WindowTitle = ReportTitle;
   stats::RunCalculation();
-  if (app::DialogKey == EscKey) return;
+  if (app::DialogKey == console::key::Esc) return;
   tui::WindowTitle = ResultsTitle;
   stats::ShowResults();
-  if (app::DialogKey == EscKey) return;
+  if (app::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = ReportTitle;
   tui::OpenWindow(24, 7, 56, 14);

@@ -4,6 +4,7 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "stats/statistics.h"
 #include "tui/field.h"
 #include "tui/windows.h"
@@ -14,7 +15,6 @@ CalcRangeRec CalcRange;
 
 namespace {
 
-constexpr std::uint8_t EscKey = 27;
 constexpr std::uint8_t EditAttr = 0x1F;
 constexpr std::uint8_t DoneAttr = 0x70;
 
@@ -45,18 +45,18 @@ void RunCalculation() {
     tui::OpenWindow(25, 5, 55, 8);
     WritePrompt();
     tui::EditField(tui::KindInt16, 8, 3, 3, 3, EditAttr, DoneAttr, CalcRange.First, app::DialogKey);
-    if (app::DialogKey == EscKey) {
+    if (app::DialogKey == console::key::Esc) {
       tui::CloseWindow();
       return;
     }
     tui::EditField(tui::KindInt16, 19, 3, 3, 3, EditAttr, DoneAttr, CalcRange.Last, app::DialogKey);
     tui::CloseWindow();
-    if (app::DialogKey == EscKey) return;
+    if (app::DialogKey == console::key::Esc) return;
     if (RangeIsValid()) break;
     // No message: the bell, and the dialog again with its defaults. (A line
     // end after the bell would scroll the grid window, whose cursor stands
     // on its last row, and leave stale lines that no redraw clears.)
-    console::WriteChar(7);
+    console::RingBell();
   }
   CalcRange.N = static_cast<std::int16_t>(CalcRange.Last - CalcRange.First + 1);
   ComputeStatistics();

@@ -11,7 +11,7 @@ struct CalcRangeRec {
 extern CalcRangeRec CalcRange;
 
 // Asks for the range (defaults 1 and Count), asks again with the bell while it
-// is invalid, then runs ComputeStatistics. DialogKey is 27 afterwards exactly
+// is invalid, then runs ComputeStatistics. DialogKey is Esc afterwards exactly
 // when the user cancelled.
 void RunCalculation();
 

@@ -6,6 +6,7 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "stats/range.h"
 #include "stats/statistics.h"
 #include "tui/windows.h"
@@ -128,7 +129,7 @@ void WriteTable() {
 }  // namespace
 
 void ShowResults() {
-  if (app::DialogKey == 27) {
+  if (app::DialogKey == console::key::Esc) {
     app::DialogKey = 0;
     return;
   }

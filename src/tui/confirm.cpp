@@ -6,6 +6,7 @@
 #include "common/cp866.h"
 #include "common/pstring.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "tui/video.h"
 
 namespace tui {
@@ -14,17 +15,6 @@ namespace {
 
 constexpr auto YesButton = "Так"_cp;
 constexpr auto NoButton = "Нi "_cp;
-
-constexpr std::uint8_t KeyEnter = 13;
-constexpr std::uint8_t KeyLeft = 75;
-constexpr std::uint8_t KeyRight = 77;
-
-// A key as one code: the character, or the scan code after a zero.
-std::uint8_t ReadKeyCode() {
-  std::uint8_t c = console::ReadKey();
-  if (c == 0) c = console::ReadKey();
-  return c;
-}
 
 void DrawButtons(int column, bool yes, std::uint8_t boxAttr, std::uint8_t selAttr) {
   PutString(column, 3, YesButton, yes ? selAttr : boxAttr);
@@ -63,9 +53,9 @@ bool ConfirmBox(int x, int y, std::string_view question, std::uint8_t boxAttr, s
   bool yes = true;
   DrawButtons(column, yes, boxAttr, selAttr);
   for (;;) {
-    const std::uint8_t code = ReadKeyCode();
-    if (code == KeyEnter) break;
-    if (code == KeyLeft || code == KeyRight) {
+    const std::uint8_t code = console::ReadKeyCode();
+    if (code == console::key::Enter) break;
+    if (code == console::scan::Left || code == console::scan::Right) {
       yes = !yes;
       DrawButtons(column, yes, boxAttr, selAttr);
     }

@@ -6,6 +6,7 @@
 
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "tui/video.h"
 
 namespace tui {
@@ -14,18 +15,8 @@ bool InsertMode = false;
 
 namespace {
 
-constexpr std::uint8_t KeyExtended = 0;
-constexpr std::uint8_t KeyBackspace = 8;
-constexpr std::uint8_t KeyEnter = 13;
-constexpr std::uint8_t KeyEsc = 27;
-constexpr std::uint8_t KeyBell = 7;
-
-constexpr std::uint8_t ScanUp = 72;
-constexpr std::uint8_t ScanLeft = 75;
-constexpr std::uint8_t ScanRight = 77;
-constexpr std::uint8_t ScanDown = 80;
-constexpr std::uint8_t ScanIns = 82;
-constexpr std::uint8_t ScanDel = 83;
+using namespace console::key;
+namespace scan = console::scan;
 
 // The characters a field takes as typed text.
 enum class Charset {
@@ -45,8 +36,9 @@ bool IsAllowed(Charset set, std::uint8_t c) {
     case Charset::Real:
       return c == ' ' || c == '-' || c == '.' || digit;
     case Charset::Text:
-      // Code page 866 letters (128 and up) are ordinary text; 255 ends the edit.
-      return c != 0 && c != 8 && c != 10 && c != 13 && c != 27 && c != 127 && c != 255;
+      // Code page 866 letters (128 and up) are ordinary text; the last code ends the edit.
+      return c != Extended && c != Backspace && c != CtrlEnter && c != Enter && c != Esc && c != Rubout &&
+             c != Last;
   }
   return false;
 }
@@ -98,7 +90,7 @@ void ShowModeCursor() {
 }
 
 // Edits text in place within its length and returns the key that ended the
-// edit: 13, 27 or the scan code of an extended key not handled here.
+// edit: Enter, Esc or the scan code of an extended key not handled here.
 std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::uint8_t editAttr,
                       std::uint8_t doneAttr) {
   const int len = Length(text);
@@ -124,62 +116,62 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
         DrawFrom(text, f, p, editAttr);
         if (p < len) ++p;
       }
-    } else if (key == KeyExtended) {
-      const std::uint8_t scan = console::ReadKey();
-      switch (scan) {
-        case ScanIns:
+    } else if (key == Extended) {
+      const std::uint8_t code = console::ReadKey();
+      switch (code) {
+        case scan::Ins:
           InsertMode = !InsertMode;
           ShowModeCursor();
           break;
-        case ScanDel:
+        case scan::Del:
           if (len > 0) {
             text.erase(text.begin() + (p - 1));
             text.push_back(' ');
             DrawFrom(text, f, p, editAttr);
           }
           break;
-        case ScanLeft:
+        case scan::Left:
           if (p > 1) --p;
           break;
-        case ScanRight:
+        case scan::Right:
           if (p < len) ++p;
           break;
-        case ScanUp:
+        case scan::Up:
           if (f.Line(p) > 0) {
             p -= f.w;
           } else {
-            exitKey = scan;
+            exitKey = code;
             done = true;
           }
           break;
-        case ScanDown:
+        case scan::Down:
           // A shorter last line takes the cursor to the last character, so
           // that p always names a character of the text.
           if (f.Line(p) < lines - 1) {
             p = std::min(p + f.w, len);
           } else {
-            exitKey = scan;
+            exitKey = code;
             done = true;
           }
           break;
         default:
-          exitKey = scan;
+          exitKey = code;
           done = true;
       }
-    } else if (key == KeyBackspace) {
+    } else if (key == Backspace) {
       if (p > 1) {
         text.erase(text.begin() + (p - 2));
         text.push_back(' ');
         --p;
         DrawFrom(text, f, p, editAttr);
       }
-    } else if (key == KeyEnter || key == KeyEsc) {
+    } else if (key == Enter || key == Esc) {
       exitKey = key;
       done = true;
-    } else if (key == 255) {
+    } else if (key == Last) {
       // Ends the edit like an extended key the editor does not handle; with
-      // no scan code behind it, the exit key is 255 itself.
-      exitKey = 255;
+      // no scan code behind it, the exit key is the code itself.
+      exitKey = Last;
       done = true;
     }
     // Anything else (a refused character, Tab in a number) is ignored.
@@ -271,7 +263,7 @@ void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editA
     // The integer part, sign included, may take at most w - d - 1
     // characters, so that the value fits the field with its decimals.
     if (d > 0 && pointPos > w - d) {
-      console::WriteChar(KeyBell);
+      console::RingBell();
       continue;
     }
     value = Real6(v);

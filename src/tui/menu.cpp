@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "tui/windows.h"
 
 namespace tui {
@@ -11,6 +12,9 @@ namespace tui {
 PString<255> MenuItems[MenuCapacity + 1];
 
 namespace {
+
+namespace key = console::key;
+namespace scan = console::scan;
 
 // The item grid, computed once per call in 16-bit values with truncating
 // division. Grid slot (column i, row j) is number (i - 1) * rows + j.
@@ -32,12 +36,14 @@ struct MenuKey {
 
 // Key codes: characters and scan codes share one space, so "P" is Down,
 // "H" Up, "K" Left, "M" Right, "G" Home, "O" End and "D" acts as F10.
+// Read as one code, so that characters and scan codes share the table: the
+// characters are the main loop's own for the same moves.
 constexpr MenuKey MenuKeys[] = {
-    {80, MenuAction::Down},   {32, MenuAction::Down},  {35, MenuAction::Down},
-    {72, MenuAction::Up},     {42, MenuAction::Up},    {75, MenuAction::Left},
-    {77, MenuAction::Right},  {71, MenuAction::Home},  {10, MenuAction::Home},
-    {38, MenuAction::Home},   {79, MenuAction::End},   {33, MenuAction::End},
-    {13, MenuAction::Choose}, {68, MenuAction::Choose}, {27, MenuAction::Cancel},
+    {scan::Down, MenuAction::Down},  {key::Space, MenuAction::Down},     {'#', MenuAction::Down},
+    {scan::Up, MenuAction::Up},      {'*', MenuAction::Up},              {scan::Left, MenuAction::Left},
+    {scan::Right, MenuAction::Right}, {scan::Home, MenuAction::Home},    {key::CtrlEnter, MenuAction::Home},
+    {'&', MenuAction::Home},         {scan::End, MenuAction::End},       {'!', MenuAction::End},
+    {key::Enter, MenuAction::Choose}, {scan::F10, MenuAction::Choose},   {key::Esc, MenuAction::Cancel},
 };
 
 constexpr std::uint8_t UpMark = 24;
@@ -170,12 +176,6 @@ bool Normalise(const MenuLayout& m, MenuPosition& p) {
   return redraw;
 }
 
-std::uint8_t ReadKeyCode() {
-  std::uint8_t c = console::ReadKey();
-  if (c == 0) c = console::ReadKey();
-  return c;
-}
-
 }  // namespace
 
 std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n) {
@@ -198,7 +198,7 @@ std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n) {
     console::TextAttr = colors.highlight;
     WriteSlot(m, p, column, row);
 
-    const std::uint8_t code = ReadKeyCode();
+    const std::uint8_t code = console::ReadKeyCode();
     console::TextAttr = colors.text;
     WriteSlot(m, p, column, row);
 

@@ -16,8 +16,8 @@ class EditingTest : public ProgramTest {
   void Prepare(std::vector<double> values, int position) {
     Then([this, values, position] {
       SetSeries(values);
-      keys.Extended(Home);
-      for (int i = 1; i < position; ++i) keys.Extended(Right);
+      keys.Type(Home);
+      for (int i = 1; i < position; ++i) keys.Type(Right);
     });
   }
 };
@@ -87,12 +87,12 @@ TEST_F(EditingTest, EditBufferSurvivesInsert) {
   Prepare({1, 2, 3, 4, 0}, 5);
   Then([this] {
     keys.Type("12");
-    keys.Extended(Ins);
+    keys.Type(Ins);
   });
   Then([this] {
     // The question box is up: "Так" is selected.
     EXPECT_EQ(console::ScreenText(29, 19, 24), "     Вставити число   ? ");
-    keys.Type("\r");
+    keys.Type(Enter);
   });
   Then([this] { keys.Type("3"); });
   Run();
@@ -105,8 +105,8 @@ TEST_F(EditingTest, EditBufferSurvivesInsert) {
 TEST_F(EditingTest, InsertAndDeleteShiftTheValues) {
   Prepare({1, 2, 3, 4, 5}, 3);
   Then([this] {
-    keys.Extended(Ins);
-    keys.Type("\r");
+    keys.Type(Ins);
+    keys.Type(Enter);
   });
   Then([this] {
     EXPECT_EQ(Series(1, 7), (std::vector<double>{1, 2, 0, 3, 4, 5, 0}));
@@ -117,8 +117,8 @@ TEST_F(EditingTest, InsertAndDeleteShiftTheValues) {
     Value(5) = 5;
     Value(6) = 0;
     Count = 5;
-    keys.Extended(Del);
-    keys.Type("\r");
+    keys.Type(Del);
+    keys.Type(Enter);
   });
   Run();
   EXPECT_EQ(Series(1, 6), (std::vector<double>{1, 2, 4, 5, 0, 0}));
@@ -130,9 +130,9 @@ TEST_F(EditingTest, AnsweringNoChangesNothing) {
   Prepare({1, 2, 3}, 2);
   Then([this] {
     keys.Type("9");
-    keys.Extended(Ins);
-    keys.Extended(Right);
-    keys.Type("\r");
+    keys.Type(Ins);
+    keys.Type(Right);
+    keys.Type(Enter);
   });
   Then([this] {
     keys.Type("S");  // Del by its letter
@@ -147,8 +147,8 @@ TEST_F(EditingTest, AnsweringNoChangesNothing) {
 TEST_F(EditingTest, InsertOnPositionOneAsksAndChangesNothing) {
   Prepare({1, 2}, 1);
   Then([this] {
-    keys.Extended(Ins);
-    keys.Type("\r");
+    keys.Type(Ins);
+    keys.Type(Enter);
   });
   Run();
   EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 2, 0}));
@@ -159,8 +159,8 @@ TEST_F(EditingTest, InsertOnPositionOneAsksAndChangesNothing) {
 TEST_F(EditingTest, DeleteAtTheLastCountedPositionKeepsCount) {
   Prepare({1, 2, 3}, 3);
   Then([this] {
-    keys.Extended(Del);
-    keys.Type("\r");
+    keys.Type(Del);
+    keys.Type(Enter);
   });
   Run();
   EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 2, 0}));
@@ -172,10 +172,10 @@ TEST_F(EditingTest, InsertWithAFullSeriesIsRefusedWithTheBell) {
   Then([this] {
     for (int i = 1; i <= 500; ++i) Value(i) = i;
     Count = 500;
-    keys.Extended(Home);
-    keys.Extended(Right);
-    keys.Extended(Ins);
-    keys.Type("\r");
+    keys.Type(Home);
+    keys.Type(Right);
+    keys.Type(Ins);
+    keys.Type(Enter);
   });
   Run();
   EXPECT_EQ(Count, 500);
@@ -188,9 +188,9 @@ TEST_F(EditingTest, DeleteWithAFullSeriesPutsZeroAtPosition500) {
   Then([this] {
     for (int i = 1; i <= 500; ++i) Value(i) = i;
     Count = 500;
-    keys.Extended(Home);
-    keys.Extended(Del);
-    keys.Type("\r");
+    keys.Type(Home);
+    keys.Type(Del);
+    keys.Type(Enter);
   });
   Run();
   EXPECT_EQ(Value(1), 2.0);

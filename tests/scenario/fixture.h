@@ -29,6 +29,7 @@
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "key_script.h"
 #include "stats/range.h"
 #include "stats/statistics.h"
 #include "stats/student.h"
@@ -41,26 +42,11 @@ namespace fs = std::filesystem;
 
 // --- keys ---
 
-// PC scan codes of the extended keys.
-enum Scan : std::uint8_t {
-  F1 = 59, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-  Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
-  Ins = 82, Del = 83,
-};
-
-// An extended key: a zero, then the scan code.
-inline std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-inline const std::string Enter = "\r";
-inline const std::string Esc = "\x1b";
-// The answers to a confirmation box, where "Так" is chosen at first.
-inline const std::string Yes = Enter;
-inline const std::string No = Ext(Right) + Enter;
+using namespace key_script;
 
 // Keys that empty a field of the given length, then type text and Enter.
 inline std::string Retype(std::string_view text, int length) {
-  std::string keys;
-  for (int i = 0; i < length; ++i) keys += Ext(Del);
-  return keys + std::string(text) + Enter;
+  return Times(length, Del) + std::string(text) + Enter;
 }
 
 // --- the series ---

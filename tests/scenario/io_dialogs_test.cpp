@@ -136,7 +136,7 @@ TEST_P(SaveEsc, CancelsWithoutAFileAndKeepsTheNameTyped) {
   SetSeries({1, 2, 3});
   ASSERT_TRUE(Drive(io::SaveData, {{GetParam().keys}}).returned);
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
-  EXPECT_EQ(app::DialogKey, 27);
+  EXPECT_EQ(app::DialogKey, console::key::Esc);
   EXPECT_TRUE(Listing().empty());
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(app::ExperimentHeader.FileName, GetParam().fileName);

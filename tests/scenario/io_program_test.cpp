@@ -10,10 +10,10 @@ class FileKeysTest : public ProgramTest {};
 TEST_F(FileKeysTest, F2SavesWhatWasTypedAndF3LoadsItBackIntoTheGrid) {
   keys.Type(" ");
   keys.Type("12.5" + Enter + "7" + Enter);  // Count becomes 3 on the redraw
-  keys.Extended(F2);
+  keys.Type(F2);
   keys.Type(Retype("RUN", 8) + Enter + Enter + Enter + Enter + Enter);
   keys.Type("9");  // changes position 3 after the save
-  keys.Extended(F3);
+  keys.Type(F3);
   keys.Type(Retype("RUN", 8));
   Run();
   EXPECT_EQ(exitCode, -1);
@@ -31,7 +31,7 @@ TEST_F(FileKeysTest, F10StaysInTheProgramWhenTheSaveFailsAndLeavesWhenCancelled)
   fs::create_directory("VIMO.DAT");  // no file can take the name
   keys.Type(" ");
   keys.Type("5" + Enter);
-  keys.Extended(F10);
+  keys.Type(F10);
   keys.Type(Enter + Enter + Enter + Enter + Enter + Enter);
   keys.Type("3");  // the grid still answers
   Run();
@@ -41,7 +41,7 @@ TEST_F(FileKeysTest, F10StaysInTheProgramWhenTheSaveFailsAndLeavesWhenCancelled)
   EXPECT_TRUE(fs::is_directory("VIMO.DAT"));
 
   keys.Type(" ");  // a new run; F10 as "D", cancelled in the file-name field
-  keys.Type("D\x1b");
+  keys.Type("D" + Esc);
   Run();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);

@@ -13,14 +13,14 @@ class MenusTest : public ProgramTest {
   void SetUp() override { keys.Type(" "); }
   // Opens the main menu and takes item n (1..9) by moving down to it.
   void MenuItem(int n) {
-    keys.Extended(F9);
-    for (int i = 1; i < n; ++i) keys.Extended(Down);
-    keys.Type("\r");
+    keys.Type(F9);
+    for (int i = 1; i < n; ++i) keys.Type(Down);
+    keys.Type(Enter);
   }
   // The exit dialog's item n (1..3); the dialog must be open.
   void ExitItem(int n) {
-    for (int i = 1; i < n; ++i) keys.Extended(Down);
-    keys.Type("\r");
+    for (int i = 1; i < n; ++i) keys.Type(Down);
+    keys.Type(Enter);
   }
   static bool ExitDialogShown() {
     return console::ScreenText(26, 10, 29) == "    Записати данi i вийти    " &&
@@ -29,7 +29,7 @@ class MenusTest : public ProgramTest {
 };
 
 TEST_F(MenusTest, HelpReplacesTheGridUntilAKeyIsPressed) {
-  Then([this] { keys.Extended(F1); });
+  Then([this] { keys.Type(F1); });
   Then([this] {
     EXPECT_EQ(console::ScreenText(13, 5, 55),
               "           ПРИЗНАЧЕННЯ  КЛАВIШ  УПРАВЛIННЯ" + std::string(13, ' '));
@@ -40,31 +40,31 @@ TEST_F(MenusTest, HelpReplacesTheGridUntilAKeyIsPressed) {
     keys.Type("x");
   });
   Run();
-  EXPECT_EQ(app::DialogKey, 97);
+  EXPECT_EQ(app::DialogKey, 'a');
   EXPECT_EQ(CellText(1, 1), "0.00");
   EXPECT_EQ(keys.bells, 0);  // the closing key was not given to the loop
 }
 
 TEST_F(MenusTest, HelpClosedByAnExtendedKeyPassesItsScanCodeOn) {
   Then([this] { keys.Type(";"); });  // ";" is F1 too
-  Then([this] { keys.Extended(F1); });
+  Then([this] { keys.Type(F1); });
   Then([this] {
     // Reopened at once by the scan code of F1.
     EXPECT_EQ(console::ScreenText(24, 5, 11), "ПРИЗНАЧЕННЯ");
-    keys.Extended(Right);
+    keys.Type(Right);
   });
   Run();
   EXPECT_EQ(app::CurrentPos, 2);
 }
 
 TEST_F(MenusTest, MainMenuShowsTheItemsAndEscRunsNothing) {
-  Then([this] { keys.Extended(F9); });
+  Then([this] { keys.Type(F9); });
   Then([this] {
     EXPECT_EQ(console::ScreenText(27, 5, 27), " Записати данi  у файл     ");
     EXPECT_EQ(console::ScreenText(27, 12, 27), " Обнулення  даних          ");
     EXPECT_EQ(console::ScreenText(27, 13, 18), " Вихiд з пpогpами ");
     EXPECT_NE(console::ScreenText(24, 4, 33).find(" ГОЛОВНЕ  МЕНЮ "), std::string::npos);
-    keys.Type("\x1b");
+    keys.Type(Esc);
   });
   Run();
   EXPECT_EQ(CellAttr(1, 1), 112);
@@ -76,7 +76,7 @@ TEST_F(MenusTest, ClearingTheDataNeedsNoQuestion) {
     for (int i = 1; i <= 10; ++i) Value(i) = i;
     Count = 10;
     app::ExperimentHeader.IndicatorName = "ВАГА"_cp;
-    keys.Extended(End);
+    keys.Type(End);
     MenuItem(8);
   });
   Run();
@@ -90,13 +90,13 @@ TEST_F(MenusTest, ClearingTheDataNeedsNoQuestion) {
 }
 
 TEST_F(MenusTest, EscAndTheLastMenuItemOpenTheExitDialogWhichCanReturn) {
-  Then([this] { keys.Type("\x1b"); });
+  Then([this] { keys.Type(Esc); });
   Then([this] {
     EXPECT_TRUE(ExitDialogShown());
-    keys.Type("\x1b");  // Esc in the dialog returns like item 3
+    keys.Type(Esc);  // Esc in the dialog returns like item 3
   });
   Then([this] {
-    EXPECT_EQ(app::MainKey, 32);
+    EXPECT_EQ(app::MainKey, console::key::Space);
     MenuItem(9);
   });
   Then([this] {
@@ -111,7 +111,7 @@ TEST_F(MenusTest, EscAndTheLastMenuItemOpenTheExitDialogWhichCanReturn) {
 TEST_F(MenusTest, LeavingWithoutSavingLeavesTheCreditLineBehind) {
   Then([this] {
     Value(1) = 5;
-    keys.Type("\x1b");
+    keys.Type(Esc);
     ExitItem(2);
   });
   Run();
@@ -124,25 +124,25 @@ TEST_F(MenusTest, LeavingWithoutSavingLeavesTheCreditLineBehind) {
 
 TEST_F(MenusTest, SaveAndLeaveEndsEvenWhenTheSaveIsCancelled) {
   Then([this] {
-    keys.Type("\x1b");
+    keys.Type(Esc);
     ExitItem(1);
   });
-  Then([this] { keys.Type("\x1b"); });  // Esc in the file-name window
+  Then([this] { keys.Type(Esc); });  // Esc in the file-name window
   Run();
   EXPECT_EQ(exitCode, 0);
 }
 
 TEST_F(MenusTest, EscAfterTheStudentResultAsksBeforeLeaving) {
-  Then([this] { keys.Extended(F8); });
+  Then([this] { keys.Type(F8); });
   Then([this] {
-    for (int i = 0; i < 6; ++i) keys.Type("\r");
+    for (int i = 0; i < 6; ++i) keys.Type(Enter);
   });
   Then([this] {
-    keys.Type("\x1b");  // dismisses the Td display
+    keys.Type(Esc);  // dismisses the Td display
   });
   Then([this] {
-    keys.Extended(Right);  // "Нi" to the print question
-    keys.Type("\r");
+    keys.Type(Right);  // "Нi" to the print question
+    keys.Type(Enter);
   });
   Then([this] {
     EXPECT_TRUE(ExitDialogShown());
@@ -168,14 +168,14 @@ TEST_F(MenusTest, EveryMenuItemRunsItsCommand) {
     Then([this, v] {
       EXPECT_NE(console::ScreenDump().find(v.shown), std::string::npos)
           << "item " << v.item << "\n" << console::ScreenDump();
-      if (v.item != 7) keys.Type("\x1b");
+      if (v.item != 7) keys.Type(Esc);
     });
     if (v.item == 7) {
       Then([this] {
-        for (int i = 0; i < 6; ++i) keys.Type("\r");  // the six fields
+        for (int i = 0; i < 6; ++i) keys.Type(Enter);  // the six fields
         keys.Type("x");                                // the key after Td
-        keys.Extended(Right);                          // "Нi" to printing
-        keys.Type("\r");
+        keys.Type(Right);                          // "Нi" to printing
+        keys.Type(Enter);
       });
     }
   }

@@ -46,7 +46,7 @@ TEST_F(GridTest, StartUpShowsTheFirstFortyFivePositionsWithPositionOneHighlighte
 }
 
 TEST_F(GridTest, TheTitleScreenWaitsForAKeyAndConsumesOnlyItsFirstByte) {
-  keys.Extended(Right);  // the zero closes the title screen, the scan code moves
+  keys.Type(Right);  // the zero closes the title screen, the scan code moves
   Run();
   EXPECT_EQ(CurrentPos, 2);
   EXPECT_EQ(CellAttr(1, 2), 112);
@@ -54,7 +54,7 @@ TEST_F(GridTest, TheTitleScreenWaitsForAKeyAndConsumesOnlyItsFirstByte) {
 
 struct Move {
   const char* name;
-  std::vector<std::uint8_t> keys;  // key bytes after the title key
+  std::string keys;  // after the title key
   int pos, top, row, col;
   friend void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
 };
@@ -64,7 +64,7 @@ class Navigation : public GridTest, public ::testing::WithParamInterface<Move> {
 TEST_P(Navigation, EndsWhereTheGridRulesPutIt) {
   const Move& m = GetParam();
   keys.Type(" ");
-  for (auto k : m.keys) keys.script.push_back(k);
+  keys.Type(m.keys);
   Run();
   EXPECT_EQ(CurrentPos, m.pos) << m.name;
   EXPECT_EQ(TopPos, m.top) << m.name;
@@ -72,55 +72,34 @@ TEST_P(Navigation, EndsWhereTheGridRulesPutIt) {
   EXPECT_EQ(app::CursorCol, m.col) << m.name;
 }
 
-std::vector<std::uint8_t> Keys(std::initializer_list<int> scans) {
-  std::vector<std::uint8_t> out;
-  for (int s : scans) {
-    if (s < 0) {
-      out.push_back(static_cast<std::uint8_t>(-s));  // a plain character
-    } else {
-      out.push_back(0);
-      out.push_back(static_cast<std::uint8_t>(s));
-    }
-  }
-  return out;
-}
-std::vector<std::uint8_t> Repeat(std::initializer_list<int> scans, int times,
-                                 std::initializer_list<int> then = {}) {
-  std::vector<std::uint8_t> out, one = Keys(scans), tail = Keys(then);
-  for (int i = 0; i < times; ++i) out.insert(out.end(), one.begin(), one.end());
-  out.insert(out.end(), tail.begin(), tail.end());
-  return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Edges, Navigation,
     ::testing::Values(
-        Move{"right from 5 wraps to row 2", Repeat({Right}, 5), 6, 1, 2, 1},
-        Move{"enter and space move on", Keys({-13, -32, -13, -32, -13}), 6, 1, 2, 1},
-        Move{"right from 45 scrolls one row", Repeat({Right}, 45), 46, 6, 9, 1},
-        Move{"left on 1 stays", Keys({Left}), 1, 1, 1, 1},
-        Move{"down from 497 gives 499", Keys({End, Left, Left, Down}), 499, 455, 9, 5},
-        Move{"right from 499 stays", Keys({End, Right}), 499, 455, 9, 5},
-        Move{"up from 3 keeps column 3", Keys({Right, Right, Up}), 1, 1, 1, 3},
-        Move{"pgdn from 1", Keys({PgDn}), 10, 10, 1, 1},
-        Move{"pgdn then pgup", Keys({PgDn, PgUp}), 1, 1, 1, 1},
-        Move{"pgup at the top", Keys({PgUp}), 1, 1, 1, 1},
-        Move{"pgdn near the end", Repeat({PgDn}, 50, {PgDn}), 460, 455, 1, 1},
+        Move{"right from 5 wraps to row 2", Times(5, Right), 6, 1, 2, 1},
+        Move{"enter and space move on", Enter + Space + Enter + Space + Enter, 6, 1, 2, 1},
+        Move{"right from 45 scrolls one row", Times(45, Right), 46, 6, 9, 1},
+        Move{"left on 1 stays", Left, 1, 1, 1, 1},
+        Move{"down from 497 gives 499", End + Left + Left + Down, 499, 455, 9, 5},
+        Move{"right from 499 stays", End + Right, 499, 455, 9, 5},
+        Move{"up from 3 keeps column 3", Right + Right + Up, 1, 1, 1, 3},
+        Move{"pgdn from 1", PgDn, 10, 10, 1, 1},
+        Move{"pgdn then pgup", PgDn + PgUp, 1, 1, 1, 1},
+        Move{"pgup at the top", PgUp, 1, 1, 1, 1},
+        Move{"pgdn near the end", Times(51, PgDn), 460, 455, 1, 1},
         Move{"down past the end from 495",
-             Repeat({PgDn}, 50, {Right, Right, Right, Right, Down, Down, Down, Down, Down, Down,
-                                 Down, Down, Down}),
+             Times(50, PgDn) + Times(4, Right) + Times(9, Down),
              499, 451, 9, 5},
-        Move{"home", Keys({End, Home}), 1, 1, 1, 1},
-        Move{"letters act as keys", Keys({-'M', -'M', -'P', -'K', -'H'}), 2, 1, 1, 2},
-        Move{"ctrl+enter and & go home", Keys({End, -10, PgDn, -'&'}), 1, 1, 1, 1},
-        Move{"# and * move rows, ! is the end", Keys({-'#', -'#', -'*', -'!'}), 499, 455,
+        Move{"home", End + Home, 1, 1, 1, 1},
+        Move{"letters act as keys", "MMPKH", 2, 1, 1, 2},
+        Move{"ctrl+enter and & go home", End + CtrlEnter + PgDn + "&", 1, 1, 1, 1},
+        Move{"# and * move rows, ! is the end", "##*!", 499, 455,
              9, 5}),
     CaseName());
 
 TEST_F(GridTest, PgDnFromTopPos451ShowsPosition460InRowTwo) {
   keys.Type(" ");
-  for (auto k : Repeat({PgDn}, 50)) keys.script.push_back(k);  // TopPos 451, CurrentPos 451
-  for (auto k : Keys({PgDn})) keys.script.push_back(k);
+  keys.Type(Times(50, PgDn));  // TopPos 451, CurrentPos 451
+  keys.Type(PgDn);
   Run();
   EXPECT_EQ(TopPos, 455);
   EXPECT_EQ(CurrentPos, 460);
@@ -132,19 +111,17 @@ TEST_F(GridTest, PgDnFromTopPos451ShowsPosition460InRowTwo) {
 TEST_F(GridTest, DownPastTheEndLeavesNoCellHighlightedUntilEnd) {
   keys.Type(" ");
   // TopPos 451, CurrentPos 495 in row 9, column 5.
-  for (auto k : Repeat({PgDn}, 50, {Right, Right, Right, Right, Down, Down, Down, Down, Down, Down,
-                                    Down, Down}))
-    keys.script.push_back(k);
+  keys.Type(Times(50, PgDn) + Times(4, Right) + Times(8, Down));
   keys.onIdle = [this] {
     ASSERT_EQ(CurrentPos, 495);
     ASSERT_EQ(TopPos, 451);
-    keys.Extended(Down);
+    keys.Type(Down);
     keys.onIdle = [this] {
       EXPECT_EQ(CurrentPos, 499);
       EXPECT_EQ(TopPos, 451);
       for (int r = 1; r <= 9; ++r)
         for (int c = 1; c <= 5; ++c) EXPECT_NE(CellAttr(r, c), 112);
-      keys.Extended(End);
+      keys.Type(End);
       keys.onIdle = nullptr;
     };
   };
@@ -155,7 +132,7 @@ TEST_F(GridTest, DownPastTheEndLeavesNoCellHighlightedUntilEnd) {
 
 TEST_F(GridTest, VisitedPositionsCountAsEnteredAndStayBright) {
   keys.Type(" ");
-  for (auto k : Repeat({Right}, 119, {Home})) keys.script.push_back(k);
+  keys.Type(Times(119, Right) + Home);
   Run();
   EXPECT_EQ(Count, 120);
   EXPECT_EQ(CellAttr(9, 5), 31);  // position 45, zero but inside Count
@@ -165,7 +142,7 @@ TEST_F(GridTest, VisitedPositionsCountAsEnteredAndStayBright) {
 TEST_F(GridTest, UnknownCodesRingTheBellAndRedrawNothing) {
   keys.Type(" ");
   keys.Type("-+,az");
-  keys.Extended(F10 + 1);  // F11
+  keys.Type(Ext(console::scan::F10 + 1));  // F11
   Run();
   EXPECT_EQ(keys.bells, 6);
   EXPECT_EQ(CurrentPos, 1);
@@ -177,7 +154,7 @@ TEST_F(GridTest, ValuesAreShownWithTwoDecimalsAndTooWideOnesInFull) {
     app::Value(2) = -999999999.99;  // the widest value that fits 13 characters
     app::Value(3) = 2.675;
     app::Value(1) = -1234567890.5;  // 14 characters: written in full, the row runs on
-    keys.Extended(Home);
+    keys.Type(Home);
     keys.onIdle = nullptr;
   };
   Run();
@@ -189,10 +166,10 @@ TEST_F(GridTest, ShorterHeaderTextLeavesTheEndOfTheLongerOne) {
   keys.Type(" ");
   keys.onIdle = [this] {
     app::ExperimentHeader.IndicatorName = "LONGNAME";
-    keys.Extended(Home);
+    keys.Type(Home);
     keys.onIdle = [this] {
       app::ExperimentHeader.IndicatorName = "AB";
-      keys.Extended(Home);
+      keys.Type(Home);
       keys.onIdle = nullptr;
     };
   };
@@ -210,10 +187,10 @@ namespace {
 TEST_F(GridTest, ARefusedRangeLeavesTheGridIntact) {
   keys.Type(" ");
   Then([this] {
-    keys.Extended(F4);
+    keys.Type(F4);
     keys.Type("\r\r");  // 1..1: refused
   });
-  Then([this] { keys.Type("\x1b"); });
+  Then([this] { keys.Type(Esc); });
   Run();
   EXPECT_EQ(keys.bells, 1);
   EXPECT_EQ(console::ScreenText(6, 5, 71), std::string(71, ' '));  // window row 1 unwritten

@@ -35,7 +35,7 @@ TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
   EXPECT_EQ(stats::CalcRange.First, 1);
   EXPECT_EQ(stats::CalcRange.Last, 25);
   EXPECT_EQ(stats::CalcRange.N, 25);
-  EXPECT_EQ(app::DialogKey, 13);
+  EXPECT_EQ(app::DialogKey, console::key::Enter);
   EXPECT_EQ(static_cast<double>(stats::StatSummary.Mean), 13 * 1.5);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
@@ -79,10 +79,10 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
 
 TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
   SetSeries(ByOneAndAHalf(25));
-  keys.Type("\x1b");
+  keys.Type(Esc);
   keys.Type("7\r");  // would go to the second field
   stats::RunCalculation();
-  EXPECT_EQ(app::DialogKey, 27);
+  EXPECT_EQ(app::DialogKey, console::key::Esc);
   EXPECT_EQ(keys.script.size(), 2u);
   EXPECT_EQ(tui::WindowLevel, 1);
   // The results screen then shows nothing and clears the key.
@@ -100,9 +100,9 @@ TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
   const stats::StatSummaryRec previous = stats::StatSummary;
   app::Value(1) = 1000;
   TypeInt("2");
-  keys.Type("\x1b");
+  keys.Type(Esc);
   stats::RunCalculation();
-  EXPECT_EQ(app::DialogKey, 27);
+  EXPECT_EQ(app::DialogKey, console::key::Esc);
   EXPECT_TRUE(SameSummary(stats::StatSummary, previous));
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
@@ -116,10 +116,10 @@ TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
     keys.Type("\r\r\r\r");
     TypeInt("1");
     TypeInt("2");
-    keys.Type("\x1b");
+    keys.Type(Esc);
     stats::RunCalculation();
     EXPECT_EQ(keys.bells, 3);
-    EXPECT_EQ(app::DialogKey, 27);
+    EXPECT_EQ(app::DialogKey, console::key::Esc);
     EXPECT_TRUE(keys.script.empty());
     EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), static_cast<double>(Real6(app::MaxValue)));  // nothing computed
   }
@@ -202,16 +202,16 @@ TEST_F(ResultsScreenTest, TheKeyThatClosesTheScreenIsKept) {
   stats::ShowResults();
   EXPECT_EQ(app::DialogKey, 'q');
 
-  keys.Type("\x1b");
+  keys.Type(Esc);
   stats::ShowResults();
-  EXPECT_EQ(app::DialogKey, 27);
+  EXPECT_EQ(app::DialogKey, console::key::Esc);
 
-  app::DialogKey = 13;
-  keys.Extended(F1);
+  app::DialogKey = console::key::Enter;
+  keys.Type(F1);
   stats::ShowResults();
   EXPECT_EQ(app::DialogKey, 0);
   ASSERT_TRUE(console::KeyPressed());  // the scan code waits for the next read
-  EXPECT_EQ(console::ReadKey(), F1);
+  EXPECT_EQ(console::ReadKey(), console::scan::F1);
 }
 
 }  // namespace

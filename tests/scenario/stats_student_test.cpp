@@ -55,9 +55,9 @@ class StudentDialogTest : public StatsTest {
   void TypeInputs(std::string_view group1, std::string_view group2, const char* mean1,
                   const char* mean2, const char* error1, const char* error2) {
     keys.Type(group1);
-    keys.Type("\x1b");
+    keys.Type(Esc);
     keys.Type(group2);
-    keys.Type("\x1b");
+    keys.Type(Esc);
     TypeReal(mean1);
     TypeReal(mean2);
     TypeReal(error1);
@@ -101,7 +101,7 @@ TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
   // Enter in every field keeps what it shows.
   keys.Type("\r\r\r\r\r\r");
   Snapshot shot;
-  ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, "\x1b\r", shot));
+  ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, Esc + Enter, shot));
   EXPECT_EQ(DialogText(shot, 18, 6, 3), "A  ");
   EXPECT_EQ(DialogText(shot, 18, 7, 3), "B  ");
   EXPECT_EQ(DialogText(shot, 40, 9, 8), "    7.00");
@@ -110,7 +110,7 @@ TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
   EXPECT_EQ(DialogText(shot, 40, 12, 8), "    0.40");
   EXPECT_EQ(DialogText(shot, 26, 14, 8), "    6.00");
   // Esc after Td is only kept for the main loop; the dialog ran to its end.
-  EXPECT_EQ(app::MainKey, 27);
+  EXPECT_EQ(app::MainKey, console::key::Esc);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(static_cast<double>(stats::StudentData.Mean2), 10.0);
 }
@@ -128,8 +128,8 @@ TEST_F(StudentDialogTest, ThePrintQuestionLeadsToThePrintStep) {
   stats::StudentPrintStep = RecordPrintStep;
   TypeInputs("", "", "10", "7", "0.3", "0.4");
   keys.Type(" ");
-  keys.Extended(Right);
-  keys.Type("\r");
+  keys.Type(Right);
+  keys.Type(Enter);
   stats::StudentCriterion();
   EXPECT_EQ(printSteps, 0);
 

@@ -2,11 +2,18 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
 #include <string_view>
+
+#include "app/program.h"
+#include "console/keys.h"
 
 namespace soak {
 
 namespace {
+
+namespace key = console::key;
+namespace scan = console::scan;
 
 using Rng = std::mt19937_64;  // its output sequence is fixed by the standard
 
@@ -15,16 +22,25 @@ std::size_t Pick(Rng& rng, std::size_t n) { return static_cast<std::size_t>(rng(
 Key OneOf(Rng& rng, std::string_view bytes) {
   return static_cast<std::uint8_t>(bytes[Pick(rng, bytes.size())]);
 }
-Key ExtOf(Rng& rng, std::string_view scans) { return Extended | OneOf(rng, scans); }
+template <std::size_t N>
+Key ExtOf(Rng& rng, const char (&scans)[N]) {
+  return Extended | OneOf(rng, std::string_view(scans, N));
+}
 
-// The characters of the dispatch table that are not digits or editing keys.
-constexpr std::string_view TablePunctuation = "!#&*;<=>?@";
-constexpr std::string_view TableCapitals = "ABCDGHIKMOPQRS";
-// Scan codes: F1..F10, arrows, Home/End/PgUp/PgDn, Ins/Del.
-constexpr std::string_view FunctionScans = "\x3b\x3c\x3d\x3e\x3f\x40\x41\x42\x43\x44";
-constexpr std::string_view ArrowScans = "\x48\x4b\x4d\x50";
-constexpr std::string_view JumpScans = "\x47\x4f\x49\x51";
-constexpr std::string_view EditScans = "\x52\x53";
+// The characters of the dispatch table that are not digits, the point or
+// the plain keys: "!#&*" and those that share a code with a scan code (";"
+// acts as F1, "H" as Up).
+const std::string TableCharacters = [] {
+  std::string chars;
+  for (std::uint8_t c : app::DispatchCodes())
+    if (c > key::Space && c < key::Rubout && c != '.' && (c < '0' || c > '9')) chars += static_cast<char>(c);
+  return chars;
+}();
+constexpr char FunctionScans[] = {scan::F1, scan::F2, scan::F3, scan::F4, scan::F5,
+                                  scan::F6, scan::F7, scan::F8, scan::F9, scan::F10};
+constexpr char ArrowScans[] = {scan::Up, scan::Left, scan::Right, scan::Down};
+constexpr char JumpScans[] = {scan::Home, scan::End, scan::PgUp, scan::PgDn};
+constexpr char EditScans[] = {scan::Ins, scan::Del};
 
 // "/" and "\" are left out of every group: typed into a file name they
 // would let the program write outside its scratch directory (we may run as
@@ -49,16 +65,15 @@ struct KeyGroup {
 // Enter and Esc end fields and dialogs: they come often enough to get
 // through the longer dialogs (save, Student's criterion) and out of them.
 constexpr KeyGroup Groups[] = {
-    {14, [](Rng&) -> Key { return 13; }},  // Enter
-    {5, [](Rng&) -> Key { return 27; }},   // Esc
+    {14, [](Rng&) -> Key { return key::Enter; }},
+    {5, [](Rng&) -> Key { return key::Esc; }},
     {14, [](Rng& r) -> Key { return static_cast<Key>('0' + Pick(r, 10)); }},
     {3, [](Rng&) -> Key { return '.'; }},
     {2, [](Rng&) -> Key { return '-'; }},
-    {3, [](Rng&) -> Key { return ' '; }},
-    {3, [](Rng&) -> Key { return 8; }},   // Backspace
-    {1, [](Rng&) -> Key { return 10; }},  // Ctrl+Enter
-    {5, [](Rng& r) { return OneOf(r, TablePunctuation); }},
-    {4, [](Rng& r) { return OneOf(r, TableCapitals); }},
+    {3, [](Rng&) -> Key { return key::Space; }},
+    {3, [](Rng&) -> Key { return key::Backspace; }},
+    {1, [](Rng&) -> Key { return key::CtrlEnter; }},
+    {9, [](Rng& r) { return OneOf(r, TableCharacters); }},
     {10, [](Rng& r) { return ExtOf(r, FunctionScans); }},
     {10, [](Rng& r) { return ExtOf(r, ArrowScans); }},
     {4, [](Rng& r) { return ExtOf(r, JumpScans); }},
@@ -76,37 +91,21 @@ constexpr int TotalWeight = [] {
   return sum;
 }();
 
-struct ScanName {
-  std::uint8_t scan;
-  const char* name;
-};
-constexpr ScanName ScanNames[] = {
-    {59, "F1"},    {60, "F2"},  {61, "F3"},   {62, "F4"},   {63, "F5"},  {64, "F6"},   {65, "F7"},
-    {66, "F8"},    {67, "F9"},  {68, "F10"},  {71, "Home"}, {72, "Up"},  {73, "PgUp"}, {75, "Left"},
-    {77, "Right"}, {79, "End"}, {80, "Down"}, {81, "PgDn"}, {82, "Ins"}, {83, "Del"},
-};
-
 std::string PlainName(std::uint8_t c) {
-  switch (c) {
-    case 8: return "Backspace";
-    case 10: return "Ctrl+Enter";
-    case 13: return "Enter";
-    case 27: return "Esc";
-    case 32: return "Space";
-    default: break;
-  }
+  for (const console::KeyName& k : console::PlainKeyNames)
+    if (k.code == c) return std::string(k.name);
   char buf[16];
-  if (c > 32 && c < 127)
+  if (c > key::Space && c < key::Rubout)
     std::snprintf(buf, sizeof buf, "'%c'", c);
   else
     std::snprintf(buf, sizeof buf, "\\x%02X", c);
   return buf;
 }
 
-std::string ExtendedName(std::uint8_t scan) {
-  for (const ScanName& s : ScanNames)
-    if (s.scan == scan) return s.name;
-  return "Ext(" + std::to_string(scan) + ")";
+std::string ExtendedName(std::uint8_t code) {
+  for (const console::KeyName& k : console::ScanKeyNames)
+    if (k.code == code) return std::string(k.name);
+  return "Ext(" + std::to_string(code) + ")";
 }
 
 int HexDigit(char c) {

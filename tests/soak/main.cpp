@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "soak/keys.h"
 #include "soak/minimise.h"
 #include "soak/runner.h"
@@ -25,10 +26,6 @@ struct Settings {
   std::string replayHex;  // set: run these keys once instead of seeds
 };
 
-// The codes of the main loop's dispatch table: every one must be reached.
-constexpr std::uint8_t DispatchCodes[] = {8,  10, 13, 27, 32, 33, 35, 38, 42, 46, 48, 49, 50, 51,
-                                          52, 53, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66,
-                                          67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
 // Below this many keys in all, a code never reached is not held against the run.
 constexpr std::size_t KeysToReachEveryCode = 20000;
 
@@ -142,6 +139,8 @@ void ReportFailure(std::uint64_t seed, const std::vector<Key>& keys, const Outco
 
 // Even seeds run among the traps of the failure paths.
 int Soak(Settings s) {
+  // Every code of the main loop's dispatch table must be reached.
+  const std::vector<std::uint8_t> dispatchCodes = app::DispatchCodes();
   std::array<bool, 256> reached{};
   std::size_t totalKeys = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -155,7 +154,7 @@ int Soak(Settings s) {
       return 1;
     }
     int codes = 0;
-    for (std::uint8_t c : DispatchCodes) {
+    for (std::uint8_t c : dispatchCodes) {
       codes += o.mainLoopCodes[c];
       reached[c] = reached[c] || o.mainLoopCodes[c];
     }
@@ -164,12 +163,12 @@ int Soak(Settings s) {
         "seed %llu%s: %zu keys passed, %zu program starts, %zu keys in the main loop and %zu in "
         "dialogs, window level up to %d, %d of %zu commands, %.1f s\n",
         static_cast<unsigned long long>(seed), s.run.traps ? " (traps)" : "", keys.size(), o.starts.size(),
-        o.mainLoopKeys, keys.size() - o.mainLoopKeys, o.deepestWindowLevel, codes, std::size(DispatchCodes),
+        o.mainLoopKeys, keys.size() - o.mainLoopKeys, o.deepestWindowLevel, codes, dispatchCodes.size(),
         SecondsSince(seedStart));
     std::fflush(stdout);
   }
   std::string missing;
-  for (std::uint8_t c : DispatchCodes)
+  for (std::uint8_t c : dispatchCodes)
     if (!reached[c]) missing += " " + std::to_string(c);
   std::printf("%zu keys over %llu seeds in %.1f s\n", totalKeys, static_cast<unsigned long long>(s.seedCount),
               SecondsSince(start));

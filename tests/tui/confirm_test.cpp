@@ -7,6 +7,7 @@
 
 #include "common/cp866.h"
 #include "console/console.h"
+#include "key_script.h"
 #include "console/headless.h"
 #include "screen_fixture.h"
 #include "tui/confirm.h"
@@ -15,8 +16,7 @@ namespace {
 
 using namespace screen_fixture;
 
-const std::string Left{"\0K", 2}, Right{"\0M", 2}, Up{"\0H", 2}, F10{"\0D", 2};
-const std::string Enter = "\r", Esc = "\x1b";
+using namespace key_script;
 
 // 24 characters, the bell first, as the program asks its questions.
 constexpr auto Question = "\aВставити нове значення?"_cp;

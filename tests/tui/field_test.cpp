@@ -15,22 +15,13 @@
 #include "common/pstring.h"
 #include "common/real6.h"
 #include "console/console.h"
+#include "key_script.h"
 #include "console/headless.h"
 #include "tui/field.h"
 
 namespace {
 
-// Keys as the keyboard delivers them: an extended key is a zero and its scan code.
-std::string Ext(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-const std::string Up = Ext(72), Down = Ext(80), Left = Ext(75), Right = Ext(77);
-const std::string Ins = Ext(82), Del = Ext(83), F1 = Ext(59);
-const std::string Enter = "\r", Esc = "\x1b", Backspace = "\b";
-
-std::string Times(int count, const std::string& key) {
-  std::string keys;
-  for (int i = 0; i < count; ++i) keys += key;
-  return keys;
-}
+using namespace key_script;
 
 constexpr std::uint8_t EditAttr = 0x1F;
 constexpr std::uint8_t DoneAttr = 0x70;
@@ -235,7 +226,7 @@ TEST_F(FieldTest, NumberThatDoesNotConvertCannotBeLeft) {
              },
              Times(12, Del) + "7" + Enter}});
     EXPECT_EQ(run(c, exitKey), 7.0);
-    EXPECT_EQ(exitKey, 13);
+    EXPECT_EQ(exitKey, console::key::Enter);
     EXPECT_EQ(offered, c.retained);
     EXPECT_EQ(cursorX, FX);
     EXPECT_EQ(cursorY, FY);
@@ -352,7 +343,7 @@ TEST_F(FieldTest, PaddedNameTypedOverKeepsItsLength) {
   std::uint8_t exitKey = NotSet;
   tui::EditField(tui::KindString, 6, 2, 8, 8, EditAttr, DoneAttr, name, exitKey);
   EXPECT_EQ(name, "TEST    ");
-  EXPECT_EQ(exitKey, 13);
+  EXPECT_EQ(exitKey, console::key::Enter);
 }
 
 // --- a string over two lines -----------------------------------------------
@@ -549,7 +540,7 @@ TEST_F(FieldTest, CharacterKindEditsOneCharacter) {
   backend.Type("b" + Enter);
   tui::EditField(tui::KindChar, FX, FY, 1, 0, EditAttr, DoneAttr, c, exitKey);
   EXPECT_EQ(c, 'b');
-  EXPECT_EQ(exitKey, 13);
+  EXPECT_EQ(exitKey, console::key::Enter);
   EXPECT_EQ(Cells(FX, FY, 1), "b");
   EXPECT_EQ(CellsIn(FX, FY, 1, DoneAttr), 1);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "key_script.h"
 #include "console/headless.h"
 #include "tui/menu.h"
 #include "tui/windows.h"
@@ -18,16 +19,7 @@ namespace {
 
 using Grid = std::array<std::array<console::Cell, console::ScreenCols>, console::ScreenRows>;
 
-// Keys as the keyboard delivers them: an extended key is a zero and its scan code.
-const std::string Up{"\0H", 2}, Down{"\0P", 2}, Left{"\0K", 2}, Right{"\0M", 2};
-const std::string Home{"\0G", 2}, End{"\0O", 2}, F1{"\0;", 2}, F10{"\0D", 2};
-const std::string Enter = "\r", Esc = "\x1b";
-
-std::string Times(int count, const std::string& key) {
-  std::string keys;
-  for (int i = 0; i < count; ++i) keys += key;
-  return keys;
-}
+using namespace key_script;
 
 // The colour roles of the schemes, written out here rather than read from
 // the toolkit's table, so that a wrong role shows.

@@ -1,0 +1,51 @@
+// The key codes, named once. A key is a byte: a character, or a zero followed
+// by the PC scan code of an extended key. Characters and scan codes share one
+// code space where a key is read as one code (ReadKeyCode), as in the main
+// loop, where "D" (68) acts as F10.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// Plain codes.
+namespace key {
+inline constexpr std::uint8_t Extended = 0;  // a scan code follows
+inline constexpr std::uint8_t Backspace = 8;
+inline constexpr std::uint8_t CtrlEnter = 10;
+inline constexpr std::uint8_t Enter = 13;
+inline constexpr std::uint8_t Esc = 27;
+inline constexpr std::uint8_t Space = 32;
+inline constexpr std::uint8_t Rubout = 127;
+// The last code: text fields take it as no character, and end on it.
+inline constexpr std::uint8_t Last = 255;
+}  // namespace key
+
+// Scan codes of the extended keys.
+namespace scan {
+inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
+                              F9 = 67, F10 = 68;
+inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Centre = 76, Right = 77,
+                              End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
+}  // namespace scan
+
+struct KeyName {
+  std::uint8_t code;
+  std::string_view name;
+};
+
+// Names for messages and test output.
+inline constexpr KeyName PlainKeyNames[] = {
+    {key::Backspace, "Backspace"}, {key::CtrlEnter, "Ctrl+Enter"}, {key::Enter, "Enter"},
+    {key::Esc, "Esc"},             {key::Space, "Space"},
+};
+inline constexpr KeyName ScanKeyNames[] = {
+    {scan::F1, "F1"},     {scan::F2, "F2"},       {scan::F3, "F3"},     {scan::F4, "F4"},
+    {scan::F5, "F5"},     {scan::F6, "F6"},       {scan::F7, "F7"},     {scan::F8, "F8"},
+    {scan::F9, "F9"},     {scan::F10, "F10"},     {scan::Home, "Home"}, {scan::Up, "Up"},
+    {scan::PgUp, "PgUp"}, {scan::Left, "Left"},   {scan::Right, "Right"}, {scan::End, "End"},
+    {scan::Down, "Down"}, {scan::PgDn, "PgDn"},   {scan::Ins, "Ins"},   {scan::Del, "Del"},
+};
+
+}  // namespace console
