@@ -15,12 +15,11 @@ namespace {
 constexpr auto InsertQuestion = "\a     Вставити число   ? "_cp;
 constexpr auto DeleteQuestion = "\a    Вилучити число   ? "_cp;
 constexpr int QuestionX = 28, QuestionY = 18;
-constexpr std::uint8_t QuestionBoxAttr = 0x4F, QuestionSelAttr = 0x0F;
 
 void StoreEditBuffer() { Value(CurrentPos) = EditBufferValue(EditBuffer); }
 
 bool Confirmed(std::string_view question) {
-  return tui::ConfirmBox(QuestionX, QuestionY, question, QuestionBoxAttr, QuestionSelAttr);
+  return tui::ConfirmBox(QuestionX, QuestionY, question, tui::QuestionBoxAttr, tui::QuestionSelectedAttr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/grid.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,17 @@ constexpr auto RowTee = "├ "_cp;
 
 constexpr int GridRows = 9;
 constexpr int GridCols = 5;
-constexpr int LastReachable = 499;
+constexpr int GridCells = GridRows * GridCols;
+// The top position that shows the last page, and the last position that can
+// be reached: the original never lets the cursor onto position 500.
+constexpr int LastTopPos = SeriesCapacity - GridCells;
+constexpr int LastReachable = SeriesCapacity - 1;
+// PgUp and PgDn move by 9 positions, not by a page, as in the original.
+constexpr int PageStep = 9;
+
+constexpr std::uint8_t GridTextAttr = 0x17;  // frame and labels: light grey on blue
+constexpr std::uint8_t CellTextAttr = 0x1F;  // values: white on blue, low for those not entered
+constexpr std::uint8_t CurrentCellAttr = 0x70;
 
 // Each command first empties the edit buffer: typing in the new cell starts a new number.
 void Leave() { EditBuffer = ""; }
@@ -54,12 +65,12 @@ std::string_view CellTextOf(int position) {
 }  // namespace
 
 void CellAttribute(int position) {
-  console::TextAttr = position == CurrentPos ? 112 : 31;
+  console::TextAttr = position == CurrentPos ? CurrentCellAttr : CellTextAttr;
   if (IsZero(Value(position)) && position > Count) console::LowVideo();
 }
 
-void DrawGrid() {
-  if (CurrentPos >= 500) {
+void NormaliseCursor() {
+  if (CurrentPos > LastReachable) {
     CurrentPos = LastReachable;
     CursorRow = GridRows;
     CursorCol = GridCols;
@@ -78,19 +89,21 @@ void DrawGrid() {
     ++CursorRow;
   }
   if (CurrentPos < 1) CurrentPos = 1;
-  if (CurrentPos < 5) TopPos = 1;
+  if (CurrentPos < GridCols) TopPos = 1;
   if (CursorRow > GridRows) {
     CursorRow = GridRows;
     TopPos += GridCols;
   }
   if (TopPos < 1) TopPos = 1;
+  if (TopPos + GridCells > SeriesCapacity) TopPos = LastTopPos;
+}
 
-  console::TextAttr = 31;
+void DrawGrid() {
+  console::TextAttr = CellTextAttr;
   console::GotoXY(1, 1);
   console::WriteLn();
-  if (TopPos + 45 > 500) TopPos = 455;
 
-  console::TextAttr = 23;
+  console::TextAttr = GridTextAttr;
   console::WriteLn(TopLine);
   console::WriteLn(UnderTopLine);
   for (int r = 1; r <= GridRows; ++r) {
@@ -106,13 +119,18 @@ void DrawGrid() {
     console::WriteLn();
   }
   console::WriteLn();
-  console::TextAttr = 23;
+  console::TextAttr = GridTextAttr;
   console::Write(FileLabel);
   console::WriteLn(ExperimentHeader.FileName);
   console::Write(IndicatorLabel);
   console::WriteLn(ExperimentHeader.IndicatorName);
   console::Write(UnitLabel);
   console::WriteLn(ExperimentHeader.Unit);
+}
+
+void ShowGrid() {
+  NormaliseCursor();
+  DrawGrid();
 }
 
 void NextPosition() {
@@ -147,22 +165,22 @@ void FirstPosition() {
 void LastPosition() {
   Leave();
   CurrentPos = LastReachable;
-  TopPos = 455;
+  TopPos = LastTopPos;
   CursorRow = GridRows;
   CursorCol = GridCols;
 }
 
 void PageDown() {
   Leave();
-  CurrentPos += 9;
-  TopPos += 9;
+  CurrentPos += PageStep;
+  TopPos += PageStep;
 }
 
 void PageUp() {
   Leave();
   if (CurrentPos > 1 && TopPos > 1) {
-    CurrentPos -= 9;
-    TopPos -= 9;
+    CurrentPos -= PageStep;
+    TopPos -= PageStep;
   }
 }
 

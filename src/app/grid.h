@@ -4,9 +4,12 @@
 
 namespace app {
 
-// Brings the cursor state back into range, raises Count to CurrentPos, and
-// draws the grid and its header lines into the grid window.
+// Brings the cursor state back into range and raises Count to CurrentPos.
+void NormaliseCursor();
+// Draws the grid and its header lines into the grid window.
 void DrawGrid();
+// Both, as after every command.
+void ShowGrid();
 // Sets the text attribute for the cell (or row label) of a position.
 void CellAttribute(int position);
 

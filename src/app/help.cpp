@@ -46,7 +46,7 @@ std::string_view HelpLine(int line) { return HelpLines[line - 1]; }
 void ShowHelp() {
   console::TextAttr = 23;
   console::ClrScr();
-  for (int i = 1; i <= 16; ++i) {
+  for (int i = 1; i <= HelpTextLines; ++i) {
     console::GotoXY(8, i);
     std::string text(HelpLine(i));
     text.resize(HelpLineWidth, ' ');

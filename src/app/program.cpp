@@ -99,13 +99,13 @@ void EndProgram() {
       continue;
     }
     command();
-    DrawGrid();
+    ShowGrid();
     // Only Student's criterion leaves Esc here, as the key that closed its
     // result. Ending at once would lose every value typed, so the exit
     // dialog asks first.
     if (MainKey == key::Esc) {
       ExitDialog();
-      DrawGrid();
+      ShowGrid();
     }
   }
 }

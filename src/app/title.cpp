@@ -1,5 +1,6 @@
 #include "app/title.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/grid.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A histogram with the outline of a normal curve; its fourth line leaves room
 // for the first credit line.
-constexpr std::string_view Picture[8] = {
+constexpr std::string_view Picture[] = {
     "          ▄██▄          "_cp,
     "        ▄██████▄        "_cp,
     "       ██████████       "_cp,
@@ -43,14 +44,14 @@ constexpr auto TitleLine = "                              ВВЕДЕННЯ  ДА
 
 void ShowTitleScreen() {
   console::TextAttr = 28;
-  for (int i = 1; i <= 8; ++i) {
+  for (int i = 1; i <= LogoLines; ++i) {
     console::GotoXY(12, 4 + i);
-    std::string line(HelpLine(16 + i));
+    std::string line(HelpLine(FirstLogoLine - 1 + i));
     line.resize(HelpLineWidth, ' ');
     console::Write(line);
   }
   console::TextAttr = 31;
-  for (int i = 1; i <= 8; ++i) {
+  for (int i = 1; i <= static_cast<int>(std::size(Picture)); ++i) {
     console::GotoXY(30, 14 + i);
     console::Write(Picture[i - 1]);
   }
@@ -75,7 +76,7 @@ void ShowDataEntryScreen() {
   tui::FrameStyle = 1;
   tui::OpenWindow(6, 5, 76, 21);
   console::ClrScr();
-  DrawGrid();
+  ShowGrid();
 }
 
 }  // namespace app

@@ -67,11 +67,11 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
     console::Write(RangeText);
     console::Write(FormatInt(Count));
     console::Write(NumberText);
-    tui::EditField(tui::KindInt16, 14, 3, 3, 3, 0x1F, 0x70, first, DialogKey);
+    tui::EditField(tui::KindInt16, 14, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, first, DialogKey);
     if (DialogKey == console::key::Esc) return false;
     // A first that the last as it stands cannot follow is asked again at once.
     if (first > last - 1) continue;
-    tui::EditField(tui::KindInt16, 23, 3, 3, 3, 0x1F, 0x70, last, DialogKey);
+    tui::EditField(tui::KindInt16, 23, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, last, DialogKey);
     if (DialogKey == console::key::Esc) return false;
     if (1 <= first && first < last && last <= Count) return true;
     console::RingBell();
@@ -86,15 +86,15 @@ bool AskHeader() {
   header.ExperimentName.padTo(60);
   console::GotoXY(12, 4);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 5, 40, 40, 0x30, 0x70, header.ExperimentName, app::DialogKey);
+  tui::EditField(tui::KindString, 2, 5, 40, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, header.ExperimentName, app::DialogKey);
   header.IndicatorName.padTo(20);
   console::GotoXY(1, 7);
   console::WriteLn(IndicatorLabel);
-  tui::EditField(tui::KindString, 20, 7, 20, 20, 0x1F, 0x70, header.IndicatorName, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 7, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, app::DialogKey);
   console::GotoXY(1, 8);
   console::WriteLn(UnitLabel);
   header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 8, 10, 10, 0x1F, 0x70, header.Unit, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 8, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, app::DialogKey);
   return app::DialogKey != console::key::Esc;
 }
 
@@ -120,7 +120,7 @@ void AskFileName() {
   tui::ColorScheme = 1;
   tui::OpenWindow(30, 5, 50, 7);
   console::Write(FileNamePrompt);
-  tui::EditField(tui::KindString, 6, 2, 8, 8, 0x1F, 0x70, namePart, app::DialogKey);
+  tui::EditField(tui::KindString, 6, 2, 8, 8, tui::FieldEditAttr, tui::FieldDoneAttr, namePart, app::DialogKey);
   // Kept whatever ended the field: a name typed and abandoned is offered again.
   fileName = namePart;
   fileName.append(DataExtension);

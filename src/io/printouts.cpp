@@ -20,8 +20,6 @@ namespace io {
 
 namespace {
 
-constexpr std::uint8_t FieldAttr = 0x30;
-constexpr std::uint8_t DoneAttr = 0x70;
 constexpr std::string_view LineEnd = "\r\n";
 
 constexpr auto EscFooter = " ESC - вихiд "_cp;
@@ -108,7 +106,7 @@ void AddHeader(std::string& text) {
 void EditExperimentName(int row) {
   auto& name = app::ExperimentHeader.ExperimentName;
   name.padTo(60);
-  tui::EditField(tui::KindString, 2, row, 30, 40, FieldAttr, DoneAttr, name, app::DialogKey);
+  tui::EditField(tui::KindString, 2, row, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, name, app::DialogKey);
 }
 
 void ShowPreparation() {
@@ -125,10 +123,10 @@ void ShowPreparation() {
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
-    tui::EditField(tui::KindInt16, 12, 2, 3, 0, FieldAttr, DoneAttr, from, app::DialogKey);
+    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, from, app::DialogKey);
     if (app::DialogKey == console::key::Esc) return false;
     if (from < 1 || from > app::Count - 1) continue;
-    tui::EditField(tui::KindInt16, 24, 2, 3, 0, FieldAttr, DoneAttr, to, app::DialogKey);
+    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, to, app::DialogKey);
     if (app::DialogKey == console::key::Esc) return false;
     if (to < from || to > app::Count) continue;
     return true;

@@ -86,13 +86,13 @@ bool AskReportName(PString<20>& reportName) {
   experiment.padTo(60);
   console::GotoXY(2, 2);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 4, 30, 40, 0x30, 0x70, experiment, app::DialogKey);
+  tui::EditField(tui::KindString, 2, 4, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, experiment, app::DialogKey);
   console::WriteLn();
   console::ClrScr();
   console::GotoXY(2, 3);
   console::WriteLn(ResultsLabel);
   console::WriteLn(IntoFileLabel);
-  tui::EditField(tui::KindString, 12, 6, 12, 8, 0x1F, 0x70, reportName, app::DialogKey);
+  tui::EditField(tui::KindString, 12, 6, 12, 8, tui::FieldEditAttr, tui::FieldDoneAttr, reportName, app::DialogKey);
   return app::DialogKey != console::key::Esc;
 }
 

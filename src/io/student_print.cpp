@@ -15,8 +15,6 @@ namespace io {
 
 namespace {
 
-constexpr std::uint8_t EditAttr = 0x1F;
-constexpr std::uint8_t DoneAttr = 0x70;
 
 constexpr auto ExperimentPrompt = "Дослiд :"_cp;
 constexpr auto IndicatorPrompt = " Показник : "_cp;
@@ -48,16 +46,16 @@ void AskPrintInputs() {
   auto& header = app::ExperimentHeader;
   console::GotoXY(1, 17);
   console::Write(ExperimentPrompt);
-  tui::EditField(tui::KindString, 10, 17, 70, 0, EditAttr, DoneAttr, stats::StudentData.TdExperiment,
+  tui::EditField(tui::KindString, 10, 17, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, stats::StudentData.TdExperiment,
                  app::DialogKey);
   header.IndicatorName.padTo(20);
   console::GotoXY(1, 18);
   console::WriteLn(IndicatorPrompt);
-  tui::EditField(tui::KindString, 20, 18, 20, 20, EditAttr, DoneAttr, header.IndicatorName, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 18, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, app::DialogKey);
   console::GotoXY(1, 19);
   console::WriteLn(UnitPrompt);
   header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 19, 10, 10, EditAttr, DoneAttr, header.Unit, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 19, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, app::DialogKey);
 }
 
 }  // namespace

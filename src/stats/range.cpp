@@ -15,8 +15,6 @@ CalcRangeRec CalcRange;
 
 namespace {
 
-constexpr std::uint8_t EditAttr = 0x1F;
-constexpr std::uint8_t DoneAttr = 0x70;
 
 bool RangeIsValid() {
   return CalcRange.First >= 1 && CalcRange.First < CalcRange.Last && CalcRange.Last <= app::Count;
@@ -44,12 +42,12 @@ void RunCalculation() {
     CalcRange.N = app::Count;
     tui::OpenWindow(25, 5, 55, 8);
     WritePrompt();
-    tui::EditField(tui::KindInt16, 8, 3, 3, 3, EditAttr, DoneAttr, CalcRange.First, app::DialogKey);
+    tui::EditField(tui::KindInt16, 8, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.First, app::DialogKey);
     if (app::DialogKey == console::key::Esc) {
       tui::CloseWindow();
       return;
     }
-    tui::EditField(tui::KindInt16, 19, 3, 3, 3, EditAttr, DoneAttr, CalcRange.Last, app::DialogKey);
+    tui::EditField(tui::KindInt16, 19, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.Last, app::DialogKey);
     tui::CloseWindow();
     if (app::DialogKey == console::key::Esc) return;
     if (RangeIsValid()) break;

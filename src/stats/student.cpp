@@ -18,8 +18,6 @@ void (*StudentPrintStep)() = nullptr;
 namespace {
 
 constexpr std::uint8_t DialogAttr = 0x70;  // every text of the dialog
-constexpr std::uint8_t EditAttr = 0x1F;
-constexpr std::uint8_t DoneAttr = 0x70;
 constexpr int NameLength = 70;
 
 constexpr auto Title = " Розрахунок достовiрностi cереднiх по критерiю Стьюдента "_cp;
@@ -37,13 +35,13 @@ constexpr auto PrintQuestion = "\a   Надрукувати розрахуки T
 void AskName(int row, std::string_view prompt, PString<70>& name) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindString, 18, row, 70, 0, EditAttr, DoneAttr, name, app::DialogKey);
+  tui::EditField(tui::KindString, 18, row, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, name, app::DialogKey);
 }
 
 void AskNumber(int row, std::string_view prompt, Real6& value) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindReal, 40, row, 8, 2, EditAttr, DoneAttr, value, app::DialogKey);
+  tui::EditField(tui::KindReal, 40, row, 8, 2, tui::FieldEditAttr, tui::FieldDoneAttr, value, app::DialogKey);
 }
 
 }  // namespace
@@ -91,7 +89,7 @@ void StudentCriterion() {
   console::WaitForKey();
   app::MainKey = console::ReadKey();
 
-  if (tui::ConfirmBox(28, 18, PrintQuestion, 0x4F, 0x0F) && StudentPrintStep) StudentPrintStep();
+  if (tui::ConfirmBox(28, 18, PrintQuestion, tui::QuestionBoxAttr, tui::QuestionSelectedAttr) && StudentPrintStep) StudentPrintStep();
   tui::CloseWindow();
 }
 

@@ -10,4 +10,7 @@ namespace tui {
 // screen column x, row y; true when the user confirms with "Так" selected.
 bool ConfirmBox(int x, int y, std::string_view question, std::uint8_t boxAttr, std::uint8_t selAttr);
 
+// The red question box (white on red, the chosen button white on black).
+inline constexpr std::uint8_t QuestionBoxAttr = 0x4F, QuestionSelectedAttr = 0x0F;
+
 }  // namespace tui

@@ -24,6 +24,12 @@ enum FieldKind : std::uint8_t {
   KindChar = 7,    // one character
 };
 
+// The colours of the input fields: a field being edited (white on blue, or
+// black on cyan for the experiment-name fields) and a field once done.
+inline constexpr std::uint8_t FieldEditAttr = 0x1F;
+inline constexpr std::uint8_t NameFieldEditAttr = 0x30;
+inline constexpr std::uint8_t FieldDoneAttr = 0x70;
+
 // Edits the value at x, y of the current window in lines of w characters
 // (for numbers also the display width), d decimals for reals. exitKey
 // receives 13 (Enter), 27 (Esc) or the scan code of the extended key that
