@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/keys.h"
@@ -53,7 +53,7 @@ void RunKeys(benchmark::State& state, const std::string& prefix, std::initialize
     total += state.range(0) * keysInCycle;
   }
   state.counters["keys/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
-  app::ReleaseSeries();
+  state::ReleaseSeries();
 }
 
 // Right and Left in turn: the highlight moves one cell, the grid is redrawn.

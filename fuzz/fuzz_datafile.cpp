@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "check.h"
 #include "io/datafile.h"
 
@@ -44,11 +44,11 @@ bool Read(std::string_view bytes, io::DataFileContents& out) {
 
 // The file the program saves from these contents (all of its values).
 std::string Written(const io::DataFileContents& c) {
-  app::ExperimentHeaderRec header;
+  state::ExperimentHeaderRec header;
   header.ExperimentName = c.ExperimentName;
   header.Unit = c.Unit;
   header.IndicatorName = c.IndicatorName;
-  for (int i = 0; i < c.Count; ++i) app::Value(i + 1) = c.Values[static_cast<std::size_t>(i)];
+  for (int i = 0; i < c.Count; ++i) state::Value(i + 1) = c.Values[static_cast<std::size_t>(i)];
   return io::DataFileText(header, 1, c.Count);
 }
 
@@ -96,13 +96,13 @@ void CheckSavedAgain(const std::string& first, const std::string& again) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool seriesReady = (app::InitProgramState(), true);  // the block Written fills
+  static const bool seriesReady = (state::InitProgramState(), true);  // the block Written fills
   (void)seriesReady;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   auto first = std::make_unique<io::DataFileContents>();
   if (!Read(bytes, *first)) return 0;
-  Require(first->Count >= 0 && first->Count <= app::SeriesCapacity, "count within 0..500",
+  Require(first->Count >= 0 && first->Count <= state::SeriesCapacity, "count within 0..500",
           std::to_string(first->Count));
 
   const std::string text = Written(*first);

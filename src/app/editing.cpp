@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "tui/confirm.h"
 
 namespace app {
+
+using namespace state;
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 
 namespace app {
+
+using namespace state;
 
 namespace {
 

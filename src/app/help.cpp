@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 
 namespace app {
+
+using namespace state;
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <new>
 
 #include "app/program.h"
+#include "common/fatal_error.h"
 #include "console/console.h"
-#include "console/terminal_backend.h"
+#include "console/terminal/backend.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ namespace {
 [[noreturn]] void OnUncaughtException() {
   try {
     if (auto e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const FatalError& e) {
+    console::RunError(e.code, e.what());
   } catch (const std::bad_alloc&) {
     console::RunError(203, "out of memory");
   } catch (...) {

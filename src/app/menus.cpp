@@ -1,7 +1,7 @@
 #include "app/menus.h"
 
 #include "app/commands.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -13,6 +13,8 @@
 #include "tui/windows.h"
 
 namespace app {
+
+using namespace state;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/commands.h"
 #include "app/help.h"
 #include "app/menus.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "app/title.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -24,6 +24,8 @@
 #include "tui/windows.h"
 
 namespace app {
+
+using namespace state;
 
 namespace {
 

@@ -109,7 +109,7 @@ bool ReadCount(Reader& r, std::int16_t& count) {
   if (!ReadToken(r, token)) return false;
   std::int32_t n = 0;
   if (!token.empty() && !ParseInteger(token, n)) return false;
-  if (n < 0 || n > app::SeriesCapacity) return false;
+  if (n < 0 || n > state::SeriesCapacity) return false;
   count = static_cast<std::int16_t>(n);
   return true;
 }
@@ -125,14 +125,14 @@ bool ReadValue(Reader& r, Real6& value) {
 
 }  // namespace
 
-std::string DataFileText(const app::ExperimentHeaderRec& header, int first, int last) {
+std::string DataFileText(const state::ExperimentHeaderRec& header, int first, int last) {
   std::string text;
   // File order: experiment, unit, indicator.
   for (std::string_view line : {header.ExperimentName.view(), header.Unit.view(),
                                 header.IndicatorName.view()})
     (text += line) += LineEnd;
   (text += FormatInt(last - first + 1)) += LineEnd;
-  for (int i = first; i <= last; ++i) (text += FormatFixed(app::Value(i), 12, 2)) += LineEnd;
+  for (int i = first; i <= last; ++i) (text += FormatFixed(state::Value(i), 12, 2)) += LineEnd;
   return text;
 }
 

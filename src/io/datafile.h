@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/pstring.h"
 #include "common/real6.h"
 
@@ -18,12 +18,12 @@ struct DataFileContents {
   PString<9> Unit;
   PString<20> IndicatorName;
   std::int16_t Count = 0;
-  std::array<Real6, app::SeriesCapacity> Values{};  // position k is Values[k - 1]
+  std::array<Real6, state::SeriesCapacity> Values{};  // position k is Values[k - 1]
 };
 
 // The bytes of a data file holding positions first to last of the series and
 // the header texts as held (the save dialog has padded them).
-std::string DataFileText(const app::ExperimentHeaderRec& header, int first, int last);
+std::string DataFileText(const state::ExperimentHeaderRec& header, int first, int last);
 
 // Reads an opened data file up to its last value. False, with out partly
 // filled, for a malformed count or value, a count outside 0..500, a NUL byte,

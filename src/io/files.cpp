@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -49,15 +49,15 @@ void ShowFileFailure(std::string_view head, std::string_view tail, int milliseco
   tui::OpenWindow(30, 5, 50, 8);
   console::RingBell();
   console::WriteLn(head);
-  console::WriteLn(app::ExperimentHeader.FileName);
+  console::WriteLn(state::ExperimentHeader.FileName);
   console::WriteLn(tail);
   console::Delay(milliseconds);
 }
 
 // The range to save, asked until it is valid; false when left with Esc.
 bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
-  using app::Count;
-  using app::DialogKey;
+  using state::Count;
+  using state::DialogKey;
   for (;;) {
     console::GotoXY(1, 1);
     console::Write(EnteredText);
@@ -82,26 +82,26 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
 // The experiment name, indicator and unit, each padded to its full length
 // first; false when the unit field was left with Esc.
 bool AskHeader() {
-  auto& header = app::ExperimentHeader;
+  auto& header = state::ExperimentHeader;
   header.ExperimentName.padTo(60);
   console::GotoXY(12, 4);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 5, 40, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, header.ExperimentName, app::DialogKey);
+  tui::EditField(tui::KindString, 2, 5, 40, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, header.ExperimentName, state::DialogKey);
   header.IndicatorName.padTo(20);
   console::GotoXY(1, 7);
   console::WriteLn(IndicatorLabel);
-  tui::EditField(tui::KindString, 20, 7, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 7, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, state::DialogKey);
   console::GotoXY(1, 8);
   console::WriteLn(UnitLabel);
   header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 8, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, app::DialogKey);
-  return app::DialogKey != console::key::Esc;
+  tui::EditField(tui::KindString, 20, 8, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, state::DialogKey);
+  return state::DialogKey != console::key::Esc;
 }
 
 // The file read into a scratch copy; false when it cannot be opened or is
 // not a data file.
 bool ReadNamedFile(DataFileContents& contents) {
-  int fd = OpenForReading(DataFilePath(app::ExperimentHeader.FileName));
+  int fd = OpenForReading(DataFilePath(state::ExperimentHeader.FileName));
   if (fd < 0) return false;
   bool ok = ReadDataFile(fd, contents);
   close(fd);
@@ -111,7 +111,7 @@ bool ReadNamedFile(DataFileContents& contents) {
 }  // namespace
 
 void AskFileName() {
-  auto& fileName = app::ExperimentHeader.FileName;
+  auto& fileName = state::ExperimentHeader.FileName;
   // The name without its last four characters (".DAT"), blank-padded to 8.
   std::string_view held = fileName.view();
   PString<8> namePart = held.substr(0, held.size() - std::min<std::size_t>(held.size(), 4));
@@ -120,7 +120,7 @@ void AskFileName() {
   tui::ColorScheme = 1;
   tui::OpenWindow(30, 5, 50, 7);
   console::Write(FileNamePrompt);
-  tui::EditField(tui::KindString, 6, 2, 8, 8, tui::FieldEditAttr, tui::FieldDoneAttr, namePart, app::DialogKey);
+  tui::EditField(tui::KindString, 6, 2, 8, 8, tui::FieldEditAttr, tui::FieldDoneAttr, namePart, state::DialogKey);
   // Kept whatever ended the field: a name typed and abandoned is offered again.
   fileName = namePart;
   fileName.append(DataExtension);
@@ -132,19 +132,19 @@ void SaveData() {
   tui::WindowTitle = SaveTitle;
   tui::WindowFooter = SaveFooter;
   AskFileName();
-  if (app::DialogKey == console::key::Esc) return;
+  if (state::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = SaveTitle;
   tui::WindowFooter = SaveFooter;
-  std::int16_t first = 1, last = app::Count;
+  std::int16_t first = 1, last = state::Count;
   tui::OpenWindow(20, 4, 60, 13);
   if (!AskSaveRange(first, last) || !AskHeader()) {
     tui::CloseWindow();
     return;
   }
 
-  const std::string text = DataFileText(app::ExperimentHeader, first, last);
-  if (!ReplaceFile(DataFilePath(app::ExperimentHeader.FileName), text)) {
+  const std::string text = DataFileText(state::ExperimentHeader, first, last);
+  if (!ReplaceFile(DataFilePath(state::ExperimentHeader.FileName), text)) {
     ShowFileFailure(SaveFailedHead, SaveFailedTail, 700);
     tui::CloseWindow();
     tui::CloseWindow();
@@ -159,7 +159,7 @@ void LoadData() {
   tui::WindowTitle = LoadTitle;
   tui::WindowFooter = LoadFooter;
   AskFileName();
-  if (app::DialogKey == console::key::Esc) return;
+  if (state::DialogKey == console::key::Esc) return;
 
   DataFileContents contents;
   if (!ReadNamedFile(contents)) {
@@ -167,10 +167,10 @@ void LoadData() {
     tui::CloseWindow();
     return;
   }
-  app::ClearSeries();
-  std::copy(contents.Values.begin(), contents.Values.end(), app::DataSeries);
-  app::Count = contents.Count;
-  auto& header = app::ExperimentHeader;
+  state::ClearSeries();
+  std::copy(contents.Values.begin(), contents.Values.end(), state::DataSeries.get());
+  state::Count = contents.Count;
+  auto& header = state::ExperimentHeader;
   header.ExperimentName = contents.ExperimentName;
   header.Unit = contents.Unit;
   header.IndicatorName = contents.IndicatorName;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -93,7 +93,7 @@ void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
 }
 
 void AddHeader(std::string& text) {
-  const auto& header = app::ExperimentHeader;
+  const auto& header = state::ExperimentHeader;
   AddLine(text, {TitleLine});
   AddLine(text, {ExperimentLine});
   AddLine(text, {Indent10, header.ExperimentName});
@@ -104,9 +104,9 @@ void AddHeader(std::string& text) {
 // The experiment name, padded to 60 characters, edited in two lines of 30
 // from column 2 of the given row.
 void EditExperimentName(int row) {
-  auto& name = app::ExperimentHeader.ExperimentName;
+  auto& name = state::ExperimentHeader.ExperimentName;
   name.padTo(60);
-  tui::EditField(tui::KindString, 2, row, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, name, app::DialogKey);
+  tui::EditField(tui::KindString, 2, row, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
 }
 
 void ShowPreparation() {
@@ -123,12 +123,12 @@ void ShowPreparation() {
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
-    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, from, app::DialogKey);
-    if (app::DialogKey == console::key::Esc) return false;
-    if (from < 1 || from > app::Count - 1) continue;
-    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, to, app::DialogKey);
-    if (app::DialogKey == console::key::Esc) return false;
-    if (to < from || to > app::Count) continue;
+    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
+    if (state::DialogKey == console::key::Esc) return false;
+    if (from < 1 || from > state::Count - 1) continue;
+    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
+    if (state::DialogKey == console::key::Esc) return false;
+    if (to < from || to > state::Count) continue;
     return true;
   }
 }
@@ -157,7 +157,7 @@ bool AwaitPrinter(std::string_view question) {
 
 std::string ResultsPrintout() {
   const std::string blankLine(75, ' ');
-  const std::string_view unit = app::ExperimentHeader.Unit;
+  const std::string_view unit = state::ExperimentHeader.Unit;
   std::string text;
   AddHeader(text);
   AddLine(text, {blankLine});
@@ -195,7 +195,7 @@ std::string DataPrintout(int from, int to) {
   text += ValuesIndent;
   for (int i = from; i <= to; ++i) {
     text += ' ';
-    text += FormatFixed(app::Value(i), 12, 2);
+    text += FormatFixed(state::Value(i), 12, 2);
     if (i % ValuesPerLine == 0) {
       text += LineEnd;
       text += ValuesIndent;
@@ -208,12 +208,12 @@ void PrintResults() {
   tui::WindowFooter = EscFooter;
   tui::WindowTitle = ResultsRangeTitle;
   stats::RunCalculation();
-  if (app::DialogKey == console::key::Esc) return;
+  if (state::DialogKey == console::key::Esc) return;
   // The results screen draws its own title and footer over these.
   tui::WindowFooter = ResultsScreenFooter;
   tui::WindowTitle = ResultsScreenTitle;
   stats::ShowResults();
-  if (app::DialogKey == console::key::Esc) return;
+  if (state::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = ResultsWindowTitle;
   tui::OpenWindow(25, 7, 55, 14);
@@ -231,7 +231,7 @@ void PrintData() {
   tui::WindowTitle = DataWindowTitle;
   tui::OpenWindow(25, 7, 56, 14);
   std::int16_t from = 1;
-  std::int16_t to = app::Count;
+  std::int16_t to = state::Count;
   console::GotoXY(1, 1);
   console::WriteLn(DataPromptLine1);
   console::WriteLn(DataPromptLine2);
@@ -242,7 +242,7 @@ void PrintData() {
   console::GotoXY(2, 3);
   console::WriteLn(DataExperimentLabel);
   EditExperimentName(5);
-  if (app::DialogKey == console::key::Esc) {
+  if (state::DialogKey == console::key::Esc) {
     tui::CloseWindow();
     return;
   }

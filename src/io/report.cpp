@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -82,24 +82,24 @@ void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
 
 // The experiment name, then the report name; false when left with Esc.
 bool AskReportName(PString<20>& reportName) {
-  auto& experiment = app::ExperimentHeader.ExperimentName;
+  auto& experiment = state::ExperimentHeader.ExperimentName;
   experiment.padTo(60);
   console::GotoXY(2, 2);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 4, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, experiment, app::DialogKey);
+  tui::EditField(tui::KindString, 2, 4, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, experiment, state::DialogKey);
   console::WriteLn();
   console::ClrScr();
   console::GotoXY(2, 3);
   console::WriteLn(ResultsLabel);
   console::WriteLn(IntoFileLabel);
-  tui::EditField(tui::KindString, 12, 6, 12, 8, tui::FieldEditAttr, tui::FieldDoneAttr, reportName, app::DialogKey);
-  return app::DialogKey != console::key::Esc;
+  tui::EditField(tui::KindString, 12, 6, 12, 8, tui::FieldEditAttr, tui::FieldDoneAttr, reportName, state::DialogKey);
+  return state::DialogKey != console::key::Esc;
 }
 
 }  // namespace
 
 std::string ResultsReportText() {
-  const auto& header = app::ExperimentHeader;
+  const auto& header = state::ExperimentHeader;
   const auto& range = stats::CalcRange;
   const std::string blankLine(75, ' ');
   std::string text;
@@ -108,7 +108,7 @@ std::string ResultsReportText() {
   AddLine(text, {ExperimentIndent, header.ExperimentName});
   AddLine(text, {IndicatorLine, header.IndicatorName});
   AddLine(text, {UnitLine, header.Unit});
-  AddLine(text, {CountLine, FormatInt(app::Count, 3)});
+  AddLine(text, {CountLine, FormatInt(state::Count, 3)});
   AddLine(text, {CalculatedLine});
   AddLine(text, {FirstLine, FormatInt(range.First, 3)});
   AddLine(text, {LastLine, FormatInt(range.Last, 3)});
@@ -143,10 +143,10 @@ void WriteResultsReport() {
   tui::WindowFooter = ReportFooter;
   tui::WindowTitle = ReportTitle;
   stats::RunCalculation();
-  if (app::DialogKey == console::key::Esc) return;
+  if (state::DialogKey == console::key::Esc) return;
   tui::WindowTitle = ResultsTitle;
   stats::ShowResults();
-  if (app::DialogKey == console::key::Esc) return;
+  if (state::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = ReportTitle;
   tui::OpenWindow(24, 7, 56, 14);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -43,26 +43,26 @@ void AddGroup(std::string& text, std::string_view name, Real6 mean, Real6 error)
 
 // The experiment is asked for but, as ever, not printed.
 void AskPrintInputs() {
-  auto& header = app::ExperimentHeader;
+  auto& header = state::ExperimentHeader;
   console::GotoXY(1, 17);
   console::Write(ExperimentPrompt);
   tui::EditField(tui::KindString, 10, 17, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, stats::StudentData.TdExperiment,
-                 app::DialogKey);
+                 state::DialogKey);
   header.IndicatorName.padTo(20);
   console::GotoXY(1, 18);
   console::WriteLn(IndicatorPrompt);
-  tui::EditField(tui::KindString, 20, 18, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 18, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, state::DialogKey);
   console::GotoXY(1, 19);
   console::WriteLn(UnitPrompt);
   header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 19, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, app::DialogKey);
+  tui::EditField(tui::KindString, 20, 19, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, state::DialogKey);
 }
 
 }  // namespace
 
 std::string StudentPrintout() {
   const auto& data = stats::StudentData;
-  const auto& header = app::ExperimentHeader;
+  const auto& header = state::ExperimentHeader;
   std::string text;
   AddLine(text, {});
   AddLine(text, {CondensedOff, IndicatorLine, header.IndicatorName});

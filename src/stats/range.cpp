@@ -1,6 +1,6 @@
 #include "stats/range.h"
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -17,13 +17,13 @@ namespace {
 
 
 bool RangeIsValid() {
-  return CalcRange.First >= 1 && CalcRange.First < CalcRange.Last && CalcRange.Last <= app::Count;
+  return CalcRange.First >= 1 && CalcRange.First < CalcRange.Last && CalcRange.Last <= state::Count;
 }
 
 // The three prompt rows; the "1" of row 3 and the count after "по" lie where
 // the two fields are edited.
 void WritePrompt() {
-  const std::string count = FormatInt(app::Count);
+  const std::string count = FormatInt(state::Count);
   console::Write("  Введено всього "_cp);
   console::Write(count);
   console::WriteLn(" чисел"_cp);
@@ -38,18 +38,18 @@ void WritePrompt() {
 void RunCalculation() {
   for (;;) {
     CalcRange.First = 1;
-    CalcRange.Last = app::Count;
-    CalcRange.N = app::Count;
+    CalcRange.Last = state::Count;
+    CalcRange.N = state::Count;
     tui::OpenWindow(25, 5, 55, 8);
     WritePrompt();
-    tui::EditField(tui::KindInt16, 8, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.First, app::DialogKey);
-    if (app::DialogKey == console::key::Esc) {
+    tui::EditField(tui::KindInt16, 8, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.First, state::DialogKey);
+    if (state::DialogKey == console::key::Esc) {
       tui::CloseWindow();
       return;
     }
-    tui::EditField(tui::KindInt16, 19, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.Last, app::DialogKey);
+    tui::EditField(tui::KindInt16, 19, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.Last, state::DialogKey);
     tui::CloseWindow();
-    if (app::DialogKey == console::key::Esc) return;
+    if (state::DialogKey == console::key::Esc) return;
     if (RangeIsValid()) break;
     // No message: the bell, and the dialog again with its defaults. (A line
     // end after the bell would scroll the grid window, whose cursor stands

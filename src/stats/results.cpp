@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -92,19 +92,19 @@ std::string ValueText(const IndicatorRow& r) {
 void WriteHeader() {
   console::Write(HeaderBox);
   console::GotoXY(60, 2);
-  console::Write(app::ExperimentHeader.FileName);
+  console::Write(state::ExperimentHeader.FileName);
   console::GotoXY(60, 3);
-  console::Write(FormatInt(app::Count));
+  console::Write(FormatInt(state::Count));
 
   console::GotoXY(3, 5);
   console::WriteLn("Дослiд: "_cp);
   console::Write("      ");
-  console::WriteLn(app::ExperimentHeader.ExperimentName);
+  console::WriteLn(state::ExperimentHeader.ExperimentName);
   console::GotoXY(1, 7);
   console::Write("  Показник         -  "_cp);
-  console::WriteLn(app::ExperimentHeader.IndicatorName);
+  console::WriteLn(state::ExperimentHeader.IndicatorName);
   console::Write("  Одиниця вимiру   -  "_cp);
-  console::WriteLn(app::ExperimentHeader.Unit);
+  console::WriteLn(state::ExperimentHeader.Unit);
   console::Write("               Розрахунки проведено    для  "_cp);
   console::Write(FormatInt(CalcRange.First, 3));
   console::Write(" - ");
@@ -121,7 +121,7 @@ void WriteTable() {
     console::Write(ValueText(r));
     if (r.unit) {
       console::GotoXY(UnitColumn, r.row);
-      console::Write(app::ExperimentHeader.Unit);
+      console::Write(state::ExperimentHeader.Unit);
     }
   }
 }
@@ -129,8 +129,8 @@ void WriteTable() {
 }  // namespace
 
 void ShowResults() {
-  if (app::DialogKey == console::key::Esc) {
-    app::DialogKey = 0;
+  if (state::DialogKey == console::key::Esc) {
+    state::DialogKey = 0;
     return;
   }
   // The screen's own title and footer, whatever a caller left there.
@@ -141,7 +141,7 @@ void ShowResults() {
   WriteHeader();
   WriteTable();
   console::WaitForKey();
-  app::DialogKey = console::ReadKey();
+  state::DialogKey = console::ReadKey();
   tui::CloseWindow();
 }
 

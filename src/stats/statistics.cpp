@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/numfmt.h"
 #include "stats/range.h"
 #include "stats/student.h"
@@ -42,7 +42,7 @@ IndicatorStatus Store(long double v, Real6& field) {
 long double RangeSum(int first, int last) {
   long double sum = 0, compensation = 0;
   for (int i = first; i <= last; ++i) {
-    long double x = static_cast<double>(app::Value(i));
+    long double x = static_cast<double>(state::Value(i));
     long double t = sum + x;
     compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
     sum = t;
@@ -54,22 +54,22 @@ long double RangeSum(int first, int last) {
 
 void InitStatistics() {
   StatSummary = StatSummaryRec{};
-  StatSummary.Min = app::MaxValue;
+  StatSummary.Min = state::MaxValue;
   StatStatus = StatStatusRec{};
   CalcRange = CalcRangeRec{};
 }
 
 void ComputeStatistics() {
   const int first = CalcRange.First, last = CalcRange.Last, n = CalcRange.N;
-  if (first < 1 || last > app::SeriesCapacity || n < 1 || last - first + 1 != n) return;
+  if (first < 1 || last > state::SeriesCapacity || n < 1 || last - first + 1 != n) return;
 
   const long double sum = RangeSum(first, last);
   const long double mean = sum / n;
 
   long double sumSqDev = 0;
-  double minValue = app::Value(first), maxValue = minValue;
+  double minValue = state::Value(first), maxValue = minValue;
   for (int i = first; i <= last; ++i) {
-    const double x = app::Value(i);
+    const double x = state::Value(i);
     const long double d = std::fabs(x - mean);
     sumSqDev += d * d;
     if (x > maxValue) maxValue = x;
@@ -91,7 +91,7 @@ void ComputeStatistics() {
   if (mean > 0) {
     StatStatus.Cv = Store(sigma / mean * 100, StatSummary.Cv);
     StatStatus.Cm = Store(meanError / mean * 100, StatSummary.Cm);
-    StudentData.TdExperiment = app::ExperimentHeader.ExperimentName;
+    StudentData.TdExperiment = state::ExperimentHeader.ExperimentName;
   } else {
     // Relative figures have no meaning without a positive mean.
     StatSummary.Cv = StatSummary.Cm = Real6{};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -35,13 +35,13 @@ constexpr auto PrintQuestion = "\a   Надрукувати розрахуки T
 void AskName(int row, std::string_view prompt, PString<70>& name) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindString, 18, row, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, name, app::DialogKey);
+  tui::EditField(tui::KindString, 18, row, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
 }
 
 void AskNumber(int row, std::string_view prompt, Real6& value) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindReal, 40, row, 8, 2, tui::FieldEditAttr, tui::FieldDoneAttr, value, app::DialogKey);
+  tui::EditField(tui::KindReal, 40, row, 8, 2, tui::FieldEditAttr, tui::FieldDoneAttr, value, state::DialogKey);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ void StudentCriterion() {
 
   // The main loop acts on this key after the command (Esc ends the program).
   console::WaitForKey();
-  app::MainKey = console::ReadKey();
+  state::MainKey = console::ReadKey();
 
   if (tui::ConfirmBox(28, 18, PrintQuestion, tui::QuestionBoxAttr, tui::QuestionSelectedAttr) && StudentPrintStep) StudentPrintStep();
   tui::CloseWindow();

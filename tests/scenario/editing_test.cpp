@@ -6,8 +6,8 @@
 namespace scenario {
 namespace {
 
-using app::Count;
-using app::Value;
+using state::Count;
+using state::Value;
 
 class EditingTest : public ProgramTest {
  protected:
@@ -123,7 +123,7 @@ TEST_F(EditingTest, InsertAndDeleteShiftTheValues) {
   Run();
   EXPECT_EQ(Series(1, 6), (std::vector<double>{1, 2, 4, 5, 0, 0}));
   EXPECT_EQ(Count, 4);
-  EXPECT_EQ(app::CurrentPos, 3);
+  EXPECT_EQ(state::CurrentPos, 3);
 }
 
 TEST_F(EditingTest, AnsweringNoChangesNothing) {
@@ -141,7 +141,7 @@ TEST_F(EditingTest, AnsweringNoChangesNothing) {
   Run();
   EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 9, 3}));
   EXPECT_EQ(Count, 3);
-  EXPECT_EQ(app::EditBuffer.view(), "9");
+  EXPECT_EQ(state::EditBuffer.view(), "9");
 }
 
 TEST_F(EditingTest, InsertOnPositionOneAsksAndChangesNothing) {

@@ -25,7 +25,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/headless.h"
@@ -53,12 +53,12 @@ inline std::string Retype(std::string_view text, int length) {
 
 // Positions 1.. hold the values; Count is their number.
 inline void SetSeries(const std::vector<double>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) app::Value(static_cast<int>(i) + 1) = values[i];
-  app::Count = static_cast<std::int16_t>(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) state::Value(static_cast<int>(i) + 1) = values[i];
+  state::Count = static_cast<std::int16_t>(values.size());
 }
 inline std::vector<double> Series(int from, int to) {
   std::vector<double> out;
-  for (int i = from; i <= to; ++i) out.push_back(app::Value(i));
+  for (int i = from; i <= to; ++i) out.push_back(state::Value(i));
   return out;
 }
 // What the confirmed range dialog does: the range, then the calculation.
@@ -291,14 +291,14 @@ class CommandTest : public ::testing::Test {
     console::Init(keys);
     tui::InitWindows();
     tui::InsertMode = false;
-    app::InitProgramState();
+    state::InitProgramState();
     stats::InitStatistics();
     stats::InitStudentData();
   }
   void TearDown() override {
     LiftFileSizeLimit();
     directory.reset();
-    app::ReleaseSeries();
+    state::ReleaseSeries();
   }
 
   DriveResult Drive(void (*command)(), const std::vector<Stage>& stages) {

@@ -15,9 +15,9 @@ using namespace std::string_literals;
 // Positions 3 to 7 hold what the fixture file holds, rounded there to two decimals.
 void FillFixtureSeries() {
   SetSeries({9, 8, 12.5, -3.257, 0.005, 1234567.891, 0, 7});
-  app::ExperimentHeader.ExperimentName = "Дослiд 7"_cp;
-  app::ExperimentHeader.IndicatorName = "Маса тiла"_cp;
-  app::ExperimentHeader.Unit = "мг"_cp;
+  state::ExperimentHeader.ExperimentName = "Дослiд 7"_cp;
+  state::ExperimentHeader.IndicatorName = "Маса тiла"_cp;
+  state::ExperimentHeader.Unit = "мг"_cp;
 }
 
 // Name DOSLID, then the range 3 to 7, then Enter through the header fields.
@@ -33,30 +33,30 @@ TEST_F(IoTest, SavingPositions3To7WritesTheFixtureAndLoadsBackAs1To5) {
   FillFixtureSeries();
   ASSERT_TRUE(Drive(io::SaveData, SaveDoslid3To7()).returned);
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Saved);
-  EXPECT_EQ(app::ExperimentHeader.FileName, "DOSLID  .DAT");
+  EXPECT_EQ(state::ExperimentHeader.FileName, "DOSLID  .DAT");
   EXPECT_EQ(Listing(), std::vector<std::string>{"DOSLID.DAT"});
   EXPECT_EQ(ReadBytes("DOSLID.DAT"), Fixture("io_saved.DAT"));
 
-  app::ClearSeries();
-  app::ExperimentHeader.ExperimentName = "x";
-  app::ExperimentHeader.IndicatorName = "y";
-  app::ExperimentHeader.Unit = "z";
-  app::CurrentPos = 9;
+  state::ClearSeries();
+  state::ExperimentHeader.ExperimentName = "x";
+  state::ExperimentHeader.IndicatorName = "y";
+  state::ExperimentHeader.Unit = "z";
+  state::CurrentPos = 9;
   ASSERT_TRUE(Drive(io::LoadData, LoadByName("DOSLID")).returned);
-  EXPECT_EQ(app::Count, 5);
+  EXPECT_EQ(state::Count, 5);
   EXPECT_EQ(Series(1, 6), Real6s({12.5, -3.26, 0.01, 1234567.89, 0, 0}));
-  EXPECT_EQ(app::CurrentPos, 1);
+  EXPECT_EQ(state::CurrentPos, 1);
   // The header comes back padded, each text from its own line.
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName, std::string("Дослiд 7"_cp.view()) + std::string(52, ' '));
-  EXPECT_EQ(app::ExperimentHeader.Unit, "мг       "_cp);
-  EXPECT_EQ(app::ExperimentHeader.IndicatorName, "Маса тiла           "_cp);
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName, std::string("Дослiд 7"_cp.view()) + std::string(52, ' '));
+  EXPECT_EQ(state::ExperimentHeader.Unit, "мг       "_cp);
+  EXPECT_EQ(state::ExperimentHeader.IndicatorName, "Маса тiла           "_cp);
   EXPECT_TRUE(keys.pauses.empty());
 }
 
 TEST_F(IoTest, AHandWrittenFileLoadsAndEnterThroughTheSaveWritesItBackUnchanged) {
   WriteBytes("DOSLID.DAT", Fixture("io_saved.DAT"));
   ASSERT_TRUE(Drive(io::LoadData, LoadByName("DOSLID")).returned);
-  EXPECT_EQ(app::Count, 5);
+  EXPECT_EQ(state::Count, 5);
   EXPECT_EQ(Series(1, 5), Real6s({12.5, -3.26, 0.01, 1234567.89, 0}));
   fs::remove("DOSLID.DAT");
 
@@ -131,7 +131,7 @@ TEST_P(DataFileReading, TakesTheFileApartAsTheFormatSays) {
   EXPECT_EQ(got.Unit.str(), c.unit);
   EXPECT_EQ(got.IndicatorName.str(), c.indicator);
   EXPECT_EQ(got.Count, c.count);
-  std::vector<double> want(app::SeriesCapacity, 0.0), have;
+  std::vector<double> want(state::SeriesCapacity, 0.0), have;
   for (std::size_t i = 0; i < c.values.size(); ++i) want[i] = Real6(c.values[i]);
   for (Real6 v : got.Values) have.push_back(v);
   EXPECT_EQ(have, want);
@@ -152,7 +152,7 @@ TEST_F(IoTest, ReadingStopsAtTheLastValueOfAHugeFile) {
   EXPECT_EQ(got.Count, 3);
 
   ASSERT_TRUE(Drive(io::LoadData, LoadByName("HUGE")).returned);
-  EXPECT_EQ(app::Count, 3);
+  EXPECT_EQ(state::Count, 3);
   EXPECT_EQ(Series(1, 3), (std::vector<double>{1, 2, 3}));
 }
 

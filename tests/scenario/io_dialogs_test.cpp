@@ -30,13 +30,13 @@ TEST_F(IoTest, TheFileNameWindowShowsTheNamePartBeforeDat) {
   EXPECT_EQ(s.Text(29, 4, 1), "┌");
   EXPECT_EQ(s.Text(51, 8, 1), "┘");
   // Typed over VIMO, the name part keeps its blanks.
-  EXPECT_EQ(app::ExperimentHeader.FileName, "TEST    .DAT");
+  EXPECT_EQ(state::ExperimentHeader.FileName, "TEST    .DAT");
   EXPECT_TRUE(tui::ShadowOn);
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
 TEST_F(IoTest, TheLoadDialogHasItsOwnTitleAndOffersTheLastNameTyped) {
-  app::ExperimentHeader.FileName = "DATA1   .DAT";
+  state::ExperimentHeader.FileName = "DATA1   .DAT";
   auto run = Drive(io::LoadData, {{""}, {Esc}});
   ASSERT_EQ(run.waits.size(), 1u);
   EXPECT_NE(FrameRow(run.waits[0], 4).find("Зчитування данних"), std::string::npos);
@@ -136,11 +136,11 @@ TEST_P(SaveEsc, CancelsWithoutAFileAndKeepsTheNameTyped) {
   SetSeries({1, 2, 3});
   ASSERT_TRUE(Drive(io::SaveData, {{GetParam().keys}}).returned);
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
-  EXPECT_EQ(app::DialogKey, console::key::Esc);
+  EXPECT_EQ(state::DialogKey, console::key::Esc);
   EXPECT_TRUE(Listing().empty());
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_EQ(app::ExperimentHeader.FileName, GetParam().fileName);
-  const auto& h = app::ExperimentHeader;
+  EXPECT_EQ(state::ExperimentHeader.FileName, GetParam().fileName);
+  const auto& h = state::ExperimentHeader;
   if (GetParam().headerEdited) {
     EXPECT_EQ(h.ExperimentName, "X" + std::string(59, ' '));
     EXPECT_EQ(h.IndicatorName, "Y" + std::string(19, ' '));
@@ -158,8 +158,8 @@ TEST_F(IoTest, EscInTheLoadFileNameLeavesTheSeriesAndKeepsTheName) {
   SetSeries({4, 5, 6});
   WriteBytes("ABMO.DAT", H + "1\r\n9\r\n");
   ASSERT_TRUE(Drive(io::LoadData, {{"AB" + Esc}}).returned);
-  EXPECT_EQ(app::ExperimentHeader.FileName, "ABMO    .DAT");
-  EXPECT_EQ(app::Count, 3);
+  EXPECT_EQ(state::ExperimentHeader.FileName, "ABMO    .DAT");
+  EXPECT_EQ(state::Count, 3);
   EXPECT_EQ(Series(1, 3), (std::vector<double>{4, 5, 6}));
   EXPECT_TRUE(keys.pauses.empty());
 }
@@ -196,7 +196,7 @@ TEST_F(IoTest, SavingReplacesTheOldFileKeepingItsPermissionBits) {
   // A backslash typed in the name is a directory separator.
   fs::create_directory("SUB");
   ASSERT_TRUE(Drive(io::SaveData, {{Retype("SUB\\A", 8) + EnterThroughSave.substr(1)}}).returned);
-  EXPECT_EQ(app::ExperimentHeader.FileName, "SUB\\A   .DAT");
+  EXPECT_EQ(state::ExperimentHeader.FileName, "SUB\\A   .DAT");
   EXPECT_EQ(ReadBytes("SUB/A.DAT"), ReadBytes("KEEP.DAT"));
   EXPECT_EQ(Listing(), (std::vector<std::string>{"KEEP.DAT", "LINK.DAT", "NEW.DAT", "SUB", "target.dat"}));
   EXPECT_EQ(Listing("SUB"), std::vector<std::string>{"A.DAT"});
@@ -283,7 +283,7 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(tui::ColorScheme, 2);
   // The header keeps its edits for the next try.
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName, "E" + std::string(59, ' '));
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName, "E" + std::string(59, ' '));
   EXPECT_EQ(Listing(c.checkDir), c.listing);
   if (c.oldFile) {
     EXPECT_EQ(ReadBytes(c.oldFile), "old");
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, SaveFails, ::testing::ValuesIn(SaveFailures
 
 TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   SetSeries({4, 5, 6});
-  app::ExperimentHeader.ExperimentName = "Old";
+  state::ExperimentHeader.ExperimentName = "Old";
   auto run = Drive(io::LoadData, {{Retype("NOFILE", 8)}});
   ASSERT_TRUE(run.returned);
   ASSERT_EQ(keys.pauses.size(), 1u);
@@ -309,10 +309,10 @@ TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(pause.screen.Text(30, 7, 21), "   не зчитано !!!    ");
   EXPECT_EQ(pause.screen.Text(30, 8, 21), std::string(21, ' '));
   EXPECT_EQ(pause.screen.Attr(30, 6), tui::SchemeColors[2].text);
-  EXPECT_EQ(app::Count, 3);
+  EXPECT_EQ(state::Count, 3);
   EXPECT_EQ(Series(1, 4), (std::vector<double>{4, 5, 6, 0}));
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName, "Old");
-  EXPECT_EQ(app::ExperimentHeader.FileName, "NOFILE  .DAT");
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName, "Old");
+  EXPECT_EQ(state::ExperimentHeader.FileName, "NOFILE  .DAT");
   EXPECT_EQ(tui::ColorScheme, 2);
   EXPECT_EQ(tui::WindowLevel, 1);
 }
@@ -336,20 +336,20 @@ class LoadRefuses : public IoTest, public ::testing::WithParamInterface<BadFile>
 TEST_P(LoadRefuses, ShowsTheMessageAndKeepsTheSeriesCountAndHeader) {
   GetParam().make();
   SetSeries({1, 2, 3, 4, 5, 6, 7});
-  app::CurrentPos = 4;
-  app::ExperimentHeader.ExperimentName = "Old experiment";
-  app::ExperimentHeader.Unit = "kg";
-  app::ExperimentHeader.IndicatorName = "Old indicator";
+  state::CurrentPos = 4;
+  state::ExperimentHeader.ExperimentName = "Old experiment";
+  state::ExperimentHeader.Unit = "kg";
+  state::ExperimentHeader.IndicatorName = "Old indicator";
   ASSERT_TRUE(Drive(io::LoadData, {{Retype("BAD", 8)}}).returned);
   ASSERT_EQ(keys.pauses.size(), 1u);
   EXPECT_EQ(keys.pauses[0].milliseconds, 900);
   EXPECT_EQ(keys.pauses[0].screen.Text(30, 7, 17), "   не зчитано !!!");
-  EXPECT_EQ(app::Count, 7);
+  EXPECT_EQ(state::Count, 7);
   EXPECT_EQ(Series(1, 8), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 0}));
-  EXPECT_EQ(app::CurrentPos, 4);
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName, "Old experiment");
-  EXPECT_EQ(app::ExperimentHeader.Unit, "kg");
-  EXPECT_EQ(app::ExperimentHeader.IndicatorName, "Old indicator");
+  EXPECT_EQ(state::CurrentPos, 4);
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName, "Old experiment");
+  EXPECT_EQ(state::ExperimentHeader.Unit, "kg");
+  EXPECT_EQ(state::ExperimentHeader.IndicatorName, "Old indicator");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadRefuses, ::testing::ValuesIn(BadFiles), CaseName());
@@ -372,23 +372,23 @@ TEST_F(IoTest, LoadingFindsANameThatDiffersOnlyInLetterCase) {
 
 TEST_F(IoTest, ALoadReplacesTheWholeSeriesAndPutsTheCursorOnPositionOne) {
   SetSeries({1, 2, 3, 4, 5, 6, 7});
-  app::CurrentPos = 7;
-  app::TopPos = 1;
-  app::CursorCol = 2;
-  app::CursorRow = 2;
-  app::EditBuffer = "12";
+  state::CurrentPos = 7;
+  state::TopPos = 1;
+  state::CursorCol = 2;
+  state::CursorRow = 2;
+  state::EditBuffer = "12";
   WriteBytes("TWO.DAT", "Exp\nmg\nInd\n2\n8.5\n9.25\n");  // bare LF line ends
   ASSERT_TRUE(Drive(io::LoadData, {{Retype("TWO", 8)}}).returned);
-  EXPECT_EQ(app::Count, 2);
+  EXPECT_EQ(state::Count, 2);
   EXPECT_EQ(Series(1, 4), (std::vector<double>{8.5, 9.25, 0, 0}));
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName, "Exp");
-  EXPECT_EQ(app::ExperimentHeader.Unit, "mg");
-  EXPECT_EQ(app::ExperimentHeader.IndicatorName, "Ind");
-  EXPECT_EQ(app::CurrentPos, 1);
-  EXPECT_EQ(app::CursorRow, 1);
-  EXPECT_EQ(app::CursorCol, 1);
-  EXPECT_TRUE(app::EditBuffer.empty());
-  EXPECT_EQ(app::ExperimentHeader.FileName, "TWO     .DAT");
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName, "Exp");
+  EXPECT_EQ(state::ExperimentHeader.Unit, "mg");
+  EXPECT_EQ(state::ExperimentHeader.IndicatorName, "Ind");
+  EXPECT_EQ(state::CurrentPos, 1);
+  EXPECT_EQ(state::CursorRow, 1);
+  EXPECT_EQ(state::CursorCol, 1);
+  EXPECT_TRUE(state::EditBuffer.empty());
+  EXPECT_EQ(state::ExperimentHeader.FileName, "TWO     .DAT");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "fixture.h"

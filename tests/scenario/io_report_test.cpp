@@ -13,7 +13,7 @@ const std::string UpToTheReportName = Enter + Enter + " " + Enter;
 
 void FillFixtureState() {
   SetSeries({100, 2, 4, 4, 4, 5, 5, 7, 9, 50});
-  auto& h = app::ExperimentHeader;
+  auto& h = state::ExperimentHeader;
   h.FileName = "DOSLID  .DAT";
   h.ExperimentName = "Дослiд 7"_cp;
   h.IndicatorName = "Маса тiла"_cp;
@@ -62,14 +62,14 @@ TEST_F(IoTest, TheReportOfPositions2To9MatchesTheFixture) {
   EXPECT_EQ(n.cursorY, 12);
   EXPECT_FALSE(tui::ShadowOn);
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName, std::string("Дослiд 7"_cp.view()) + std::string(52, ' '));
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName, std::string("Дослiд 7"_cp.view()) + std::string(52, ' '));
 }
 
 TEST_F(IoTest, TwoRunsWithTheDefaultNameWriteTheSameFile) {
   FillFixtureState();
   ASSERT_TRUE(Drive(io::WriteResultsReport, {{UpToTheReportName + Enter}}).returned);
   const std::string first = ReadBytes("VIMO.TXT");
-  app::Value(1) = 1;
+  state::Value(1) = 1;
   ASSERT_TRUE(Drive(io::WriteResultsReport, {{UpToTheReportName + Enter}}).returned);
   EXPECT_NE(ReadBytes("VIMO.TXT"), first);
   EXPECT_EQ(ReadBytes("VIMO.TXT"), io::ResultsReportText());
@@ -199,8 +199,8 @@ class ReportRowTexts : public IoTest, public ::testing::WithParamInterface<Repor
 
 TEST_P(ReportRowTexts, FollowTheIndicatorStatus) {
   SetSeries(GetParam().values);
-  app::ExperimentHeader.Unit = "u";
-  Calculate(1, app::Count);
+  state::ExperimentHeader.Unit = "u";
+  Calculate(1, state::Count);
   const auto lines = ReportLines();
   ASSERT_EQ(lines.size(), 24u);
   for (const auto& [number, text] : GetParam().lines) EXPECT_EQ(lines[number - 1], text) << "line " << number;

@@ -5,8 +5,8 @@
 namespace scenario {
 namespace {
 
-using app::Count;
-using app::Value;
+using state::Count;
+using state::Value;
 
 class MenusTest : public ProgramTest {
  protected:
@@ -40,7 +40,7 @@ TEST_F(MenusTest, HelpReplacesTheGridUntilAKeyIsPressed) {
     keys.Type("x");
   });
   Run();
-  EXPECT_EQ(app::DialogKey, 'a');
+  EXPECT_EQ(state::DialogKey, 'a');
   EXPECT_EQ(CellText(1, 1), "0.00");
   EXPECT_EQ(keys.bells, 0);  // the closing key was not given to the loop
 }
@@ -54,7 +54,7 @@ TEST_F(MenusTest, HelpClosedByAnExtendedKeyPassesItsScanCodeOn) {
     keys.Type(Right);
   });
   Run();
-  EXPECT_EQ(app::CurrentPos, 2);
+  EXPECT_EQ(state::CurrentPos, 2);
 }
 
 TEST_F(MenusTest, MainMenuShowsTheItemsAndEscRunsNothing) {
@@ -75,7 +75,7 @@ TEST_F(MenusTest, ClearingTheDataNeedsNoQuestion) {
   Then([this] {
     for (int i = 1; i <= 10; ++i) Value(i) = i;
     Count = 10;
-    app::ExperimentHeader.IndicatorName = "ВАГА"_cp;
+    state::ExperimentHeader.IndicatorName = "ВАГА"_cp;
     keys.Type(End);
     MenuItem(8);
   });
@@ -83,7 +83,7 @@ TEST_F(MenusTest, ClearingTheDataNeedsNoQuestion) {
   EXPECT_EQ(Value(1), 0.0);
   EXPECT_EQ(Value(10), 0.0);
   EXPECT_EQ(Count, 1);
-  EXPECT_EQ(app::CurrentPos, 1);
+  EXPECT_EQ(state::CurrentPos, 1);
   EXPECT_EQ(CellAttr(1, 1), 112);
   EXPECT_EQ(CellAttr(1, 2), 23);
   EXPECT_EQ(console::ScreenText(6, 19, 15), "  Показник:ВАГА");
@@ -96,7 +96,7 @@ TEST_F(MenusTest, EscAndTheLastMenuItemOpenTheExitDialogWhichCanReturn) {
     keys.Type(Esc);  // Esc in the dialog returns like item 3
   });
   Then([this] {
-    EXPECT_EQ(app::MainKey, console::key::Space);
+    EXPECT_EQ(state::MainKey, console::key::Space);
     MenuItem(9);
   });
   Then([this] {

@@ -94,7 +94,7 @@ TEST_F(PrintDataTest, WithFewerThanTwoValuesOnlyEscLeaves) {
     SCOPED_TRACE(count);
     TearDown();
     SetUp();
-    app::Count = static_cast<std::int16_t>(count);
+    state::Count = static_cast<std::int16_t>(count);
     DriveResult run = Drive(io::PrintData, {{Enter + Retype("1", 3) + Retype("0", 3) + Esc}});
     EXPECT_TRUE(run.returned);
     EXPECT_EQ(Printed(), "");
@@ -122,8 +122,8 @@ TEST_F(PrintDataTest, EscInAnyFieldPrintsNothing) {
     EXPECT_EQ(tui::WindowLevel, 1);
   }
   // The name keeps its edit and its padding.
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName.view().substr(0, 9), "Новаiд 1 "_cp.view());
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName.size(), 60u);
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName.view().substr(0, 9), "Новаiд 1 "_cp.view());
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName.size(), 60u);
 }
 
 }  // namespace

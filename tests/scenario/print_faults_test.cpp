@@ -121,17 +121,17 @@ TEST_F(PrintFaultTest, NoEndsThePrintoutAndTheProgramGoesOn) {
         paperOut.emplace(i == 2 ? 9 : 120);
         ASSERT_TRUE(paperOut->ready());
       }
-      const auto header = app::ExperimentHeader;
+      const auto header = state::ExperimentHeader;
       DriveResult run = Drive(p.command, {{p.keys}, {No}});
       EXPECT_TRUE(run.returned);
       EXPECT_EQ(tui::WindowLevel, 1);
       for (std::size_t k = 0; k < p.values.size(); ++k)
-        EXPECT_EQ(static_cast<double>(app::Value(static_cast<int>(k) + 1)), static_cast<double>(Real6(p.values[k]))) << "position " << k + 1;
-      EXPECT_EQ(app::Count, static_cast<std::int16_t>(p.values.size()));
+        EXPECT_EQ(static_cast<double>(state::Value(static_cast<int>(k) + 1)), static_cast<double>(Real6(p.values[k]))) << "position " << k + 1;
+      EXPECT_EQ(state::Count, static_cast<std::int16_t>(p.values.size()));
       // Only the padding of the edited texts has changed.
-      EXPECT_EQ(Trimmed(app::ExperimentHeader.ExperimentName), Trimmed(header.ExperimentName));
-      EXPECT_EQ(Trimmed(app::ExperimentHeader.IndicatorName), Trimmed(header.IndicatorName));
-      EXPECT_EQ(Trimmed(app::ExperimentHeader.Unit), Trimmed(header.Unit));
+      EXPECT_EQ(Trimmed(state::ExperimentHeader.ExperimentName), Trimmed(header.ExperimentName));
+      EXPECT_EQ(Trimmed(state::ExperimentHeader.IndicatorName), Trimmed(header.IndicatorName));
+      EXPECT_EQ(Trimmed(state::ExperimentHeader.Unit), Trimmed(header.Unit));
 
       paperOut.reset();
       PrinterBecomesFile();

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "fixture.h"
@@ -98,9 +98,9 @@ class PrintTest : public CommandTest {
     return fs::is_regular_file(fs::symlink_status(Printer)) ? ReadBytes(Printer) : std::string();
   }
   static void SetHeader() {
-    app::ExperimentHeader.ExperimentName = "Дослiд 1"_cp;
-    app::ExperimentHeader.IndicatorName = "Вага"_cp;
-    app::ExperimentHeader.Unit = "кг"_cp;
+    state::ExperimentHeader.ExperimentName = "Дослiд 1"_cp;
+    state::ExperimentHeader.IndicatorName = "Вага"_cp;
+    state::ExperimentHeader.Unit = "кг"_cp;
   }
 
   // LPT1 as a link to a device that fails every write (ENOSPC).

@@ -27,7 +27,7 @@ TEST_F(PrintResultsTest, PrintsTheTableByteForByteAfterTheReadinessLine) {
   EXPECT_EQ(tui::WindowLevel, level);
   EXPECT_FALSE(tui::ShadowOn) << "the results screen switches the shadow off";
   // The experiment name stays padded to 60 characters.
-  EXPECT_EQ(app::ExperimentHeader.ExperimentName.size(), 60u);
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName.size(), 60u);
 
   // While the question is asked the window shows the preparation texts.
   ASSERT_EQ(run.waits.size(), 1u);

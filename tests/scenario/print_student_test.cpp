@@ -23,8 +23,8 @@ TEST_F(PrintStudentTest, PrintsSetUpAndReportByteForByte) {
   EXPECT_EQ(Printed(), Fixture("print_student.bin"));
   EXPECT_EQ(tui::WindowLevel, 1);
   // The header keeps the padding of the print step.
-  EXPECT_EQ(app::ExperimentHeader.IndicatorName, "Вага                "_cp.view());
-  EXPECT_EQ(app::ExperimentHeader.Unit, "кг       "_cp.view());
+  EXPECT_EQ(state::ExperimentHeader.IndicatorName, "Вага                "_cp.view());
+  EXPECT_EQ(state::ExperimentHeader.Unit, "кг       "_cp.view());
 }
 
 TEST_F(PrintStudentTest, TheInputsEditTheHeader) {
@@ -35,7 +35,7 @@ TEST_F(PrintStudentTest, TheInputsEditTheHeader) {
   ASSERT_GE(lines.size(), 4u);  // after the set-up's two line ends
   EXPECT_EQ(lines[2], std::string("\x12          Показник         -  "_cp) + std::string("Рiст"_cp) + std::string(16, ' '));
   EXPECT_EQ(lines[3], std::string("          Одиниця вимiру   -  "_cp) + std::string("см"_cp) + std::string(7, ' '));
-  EXPECT_EQ(app::ExperimentHeader.IndicatorName.view().substr(0, 4), "Рiст"_cp.view());
+  EXPECT_EQ(state::ExperimentHeader.IndicatorName.view().substr(0, 4), "Рiст"_cp.view());
 }
 
 // A printer that cannot take the set-up brings the question back at every
@@ -57,7 +57,7 @@ TEST_F(PrintStudentTest, NoAfterNotReadyClosesTheDialog) {
   DriveResult run = Drive(stats::StudentCriterion, {{StudentToPrinter}, {No}});
   EXPECT_TRUE(run.returned);
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_EQ(app::MainKey, ' ');
+  EXPECT_EQ(state::MainKey, ' ');
 }
 
 }  // namespace

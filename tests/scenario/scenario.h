@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "fixture.h"
@@ -44,7 +44,7 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(steps.empty()) << steps.size() << " steps were never reached";
-    app::ReleaseSeries();
+    state::ReleaseSeries();
   }
 
   // The text of grid cell (row, column) as shown, blanks trimmed.

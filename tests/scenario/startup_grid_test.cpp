@@ -6,9 +6,9 @@
 namespace scenario {
 namespace {
 
-using app::Count;
-using app::CurrentPos;
-using app::TopPos;
+using state::Count;
+using state::CurrentPos;
+using state::TopPos;
 
 class GridTest : public ProgramTest {};
 
@@ -68,8 +68,8 @@ TEST_P(Navigation, EndsWhereTheGridRulesPutIt) {
   Run();
   EXPECT_EQ(CurrentPos, m.pos) << m.name;
   EXPECT_EQ(TopPos, m.top) << m.name;
-  EXPECT_EQ(app::CursorRow, m.row) << m.name;
-  EXPECT_EQ(app::CursorCol, m.col) << m.name;
+  EXPECT_EQ(state::CursorRow, m.row) << m.name;
+  EXPECT_EQ(state::CursorCol, m.col) << m.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +105,7 @@ TEST_F(GridTest, PgDnFromTopPos451ShowsPosition460InRowTwo) {
   EXPECT_EQ(CurrentPos, 460);
   EXPECT_EQ(CellAttr(2, 1), 112);  // position 460 is row 2 of a grid starting at 455
   EXPECT_EQ(RowLabel(2), "460");
-  EXPECT_EQ(app::CursorRow, 1);
+  EXPECT_EQ(state::CursorRow, 1);
 }
 
 TEST_F(GridTest, DownPastTheEndLeavesNoCellHighlightedUntilEnd) {
@@ -151,9 +151,9 @@ TEST_F(GridTest, UnknownCodesRingTheBellAndRedrawNothing) {
 TEST_F(GridTest, ValuesAreShownWithTwoDecimalsAndTooWideOnesInFull) {
   keys.Type(" ");
   keys.onIdle = [this] {
-    app::Value(2) = -999999999.99;  // the widest value that fits 13 characters
-    app::Value(3) = 2.675;
-    app::Value(1) = -1234567890.5;  // 14 characters: written in full, the row runs on
+    state::Value(2) = -999999999.99;  // the widest value that fits 13 characters
+    state::Value(3) = 2.675;
+    state::Value(1) = -1234567890.5;  // 14 characters: written in full, the row runs on
     keys.Type(Home);
     keys.onIdle = nullptr;
   };
@@ -165,10 +165,10 @@ TEST_F(GridTest, ValuesAreShownWithTwoDecimalsAndTooWideOnesInFull) {
 TEST_F(GridTest, ShorterHeaderTextLeavesTheEndOfTheLongerOne) {
   keys.Type(" ");
   keys.onIdle = [this] {
-    app::ExperimentHeader.IndicatorName = "LONGNAME";
+    state::ExperimentHeader.IndicatorName = "LONGNAME";
     keys.Type(Home);
     keys.onIdle = [this] {
-      app::ExperimentHeader.IndicatorName = "AB";
+      state::ExperimentHeader.IndicatorName = "AB";
       keys.Type(Home);
       keys.onIdle = nullptr;
     };

@@ -128,12 +128,12 @@ TEST_F(StatsTest, ThePositionsOfTheRangeAloneCount) {
 }
 
 TEST_F(StatsTest, TdExperimentFollowsTheLastCalculationWithAPositiveMean) {
-  app::ExperimentHeader.ExperimentName = "Перший дослiд"_cp;
+  state::ExperimentHeader.ExperimentName = "Перший дослiд"_cp;
   SetSeries({2, 4});
   Calculate(1, 2);
   EXPECT_EQ(stats::StudentData.TdExperiment.view(), "Перший дослiд"_cp.view());
 
-  app::ExperimentHeader.ExperimentName = "Другий"_cp;
+  state::ExperimentHeader.ExperimentName = "Другий"_cp;
   SetSeries({-2, -4});
   Calculate(1, 2);
   EXPECT_EQ(stats::StudentData.TdExperiment.view(), "Перший дослiд"_cp.view());
@@ -149,7 +149,7 @@ TEST_F(StatsTest, TdExperimentFollowsTheLastCalculationWithAPositiveMean) {
 // --- values from a file that a Real6 cannot hold once squared or summed ---
 
 TEST_F(StatsTest, SquaresBeyondTheRealRangeAreMarkedWhileTheOtherFiguresStayRight) {
-  app::ExperimentHeader.Unit = "kg";
+  state::ExperimentHeader.Unit = "kg";
   SetSeries({1e30, 1e38});
   Calculate(1, 2);
   EXPECT_EQ(StatStatus.SumSqDev, IndicatorStatus::OutOfRange);
@@ -222,7 +222,7 @@ TEST_F(StatsTest, TheScreenSwitchesNotationAtTheDisplayLimit) {
   EXPECT_EQ(ResultsText(shot, 54, 21, 17), "27487790694000.00");
 
   // No unit, so that nothing writes over a value that runs past column 67.
-  app::ExperimentHeader.Unit = "";
+  state::ExperimentHeader.Unit = "";
   struct MeanCase {
     double value;
     const char* shown;

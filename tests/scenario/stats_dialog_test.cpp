@@ -35,7 +35,7 @@ TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
   EXPECT_EQ(stats::CalcRange.First, 1);
   EXPECT_EQ(stats::CalcRange.Last, 25);
   EXPECT_EQ(stats::CalcRange.N, 25);
-  EXPECT_EQ(app::DialogKey, console::key::Enter);
+  EXPECT_EQ(state::DialogKey, console::key::Enter);
   EXPECT_EQ(static_cast<double>(stats::StatSummary.Mean), 13 * 1.5);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
@@ -82,13 +82,13 @@ TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
   keys.Type(Esc);
   keys.Type("7\r");  // would go to the second field
   stats::RunCalculation();
-  EXPECT_EQ(app::DialogKey, console::key::Esc);
+  EXPECT_EQ(state::DialogKey, console::key::Esc);
   EXPECT_EQ(keys.script.size(), 2u);
   EXPECT_EQ(tui::WindowLevel, 1);
   // The results screen then shows nothing and clears the key.
   const std::string before = console::ScreenDump();
   stats::ShowResults();
-  EXPECT_EQ(app::DialogKey, 0);
+  EXPECT_EQ(state::DialogKey, 0);
   EXPECT_EQ(console::ScreenDump(), before);
   EXPECT_EQ(keys.script.size(), 2u);
 }
@@ -98,11 +98,11 @@ TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
   keys.Type("\r\r");
   stats::RunCalculation();
   const stats::StatSummaryRec previous = stats::StatSummary;
-  app::Value(1) = 1000;
+  state::Value(1) = 1000;
   TypeInt("2");
   keys.Type(Esc);
   stats::RunCalculation();
-  EXPECT_EQ(app::DialogKey, console::key::Esc);
+  EXPECT_EQ(state::DialogKey, console::key::Esc);
   EXPECT_TRUE(SameSummary(stats::StatSummary, previous));
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
@@ -119,9 +119,9 @@ TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
     keys.Type(Esc);
     stats::RunCalculation();
     EXPECT_EQ(keys.bells, 3);
-    EXPECT_EQ(app::DialogKey, console::key::Esc);
+    EXPECT_EQ(state::DialogKey, console::key::Esc);
     EXPECT_TRUE(keys.script.empty());
-    EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), static_cast<double>(Real6(app::MaxValue)));  // nothing computed
+    EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), static_cast<double>(Real6(state::MaxValue)));  // nothing computed
   }
 }
 
@@ -131,10 +131,10 @@ class ResultsScreenTest : public StatsTest {
  protected:
   void SetUp() override {
     StatsTest::SetUp();
-    app::ExperimentHeader.FileName = "DOSLID1.DAT";
-    app::ExperimentHeader.ExperimentName = "Вплив температури"_cp;
-    app::ExperimentHeader.IndicatorName = "Маса тiла"_cp;
-    app::ExperimentHeader.Unit = "г"_cp;
+    state::ExperimentHeader.FileName = "DOSLID1.DAT";
+    state::ExperimentHeader.ExperimentName = "Вплив температури"_cp;
+    state::ExperimentHeader.IndicatorName = "Маса тiла"_cp;
+    state::ExperimentHeader.Unit = "г"_cp;
     SetSeries({9, 2, 4, 4, 4, 5, 5, 7, 9, 123456.75, 7, 7});
     Calculate(2, 9);  // the eight values of the worked figures
   }
@@ -189,7 +189,7 @@ TEST_F(ResultsScreenTest, ItsOwnTitleReplacesACallersAndEveryTextUsesTheWindowCo
 }
 
 TEST_F(ResultsScreenTest, ALongValueOrUnitKeepsToItsOwnPlace) {
-  app::ExperimentHeader.Unit = "123456789";
+  state::ExperimentHeader.Unit = "123456789";
   Calculate(2, 11);  // Max 123456.75 needs nine characters
   Snapshot shot = ShowResultsScreen();
   EXPECT_EQ(ResultsText(shot, 53, 15, 25), "│123456.75    │123456789│");
@@ -200,16 +200,16 @@ TEST_F(ResultsScreenTest, ALongValueOrUnitKeepsToItsOwnPlace) {
 TEST_F(ResultsScreenTest, TheKeyThatClosesTheScreenIsKept) {
   keys.Type("q");
   stats::ShowResults();
-  EXPECT_EQ(app::DialogKey, 'q');
+  EXPECT_EQ(state::DialogKey, 'q');
 
   keys.Type(Esc);
   stats::ShowResults();
-  EXPECT_EQ(app::DialogKey, console::key::Esc);
+  EXPECT_EQ(state::DialogKey, console::key::Esc);
 
-  app::DialogKey = console::key::Enter;
+  state::DialogKey = console::key::Enter;
   keys.Type(F1);
   stats::ShowResults();
-  EXPECT_EQ(app::DialogKey, 0);
+  EXPECT_EQ(state::DialogKey, 0);
   ASSERT_TRUE(console::KeyPressed());  // the scan code waits for the next read
   EXPECT_EQ(console::ReadKey(), console::scan::F1);
 }

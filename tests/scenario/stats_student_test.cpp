@@ -81,7 +81,7 @@ TEST_F(StudentDialogTest, ShowsTdAndStoresTheKeyThatFollowsInMainKey) {
             std::string::npos);
   EXPECT_EQ(shot.cells[2 + 14 - 1][2 + 1 - 1].attr, 0x70);
 
-  EXPECT_EQ(app::MainKey, 'x');
+  EXPECT_EQ(state::MainKey, 'x');
   EXPECT_EQ(static_cast<double>(stats::StudentData.Td), 6.0);
   EXPECT_EQ(static_cast<double>(stats::StudentData.Mean1), 10.0);
   EXPECT_EQ(static_cast<double>(stats::StudentData.Error2), static_cast<double>(Real6(0.4)));
@@ -110,7 +110,7 @@ TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
   EXPECT_EQ(DialogText(shot, 40, 12, 8), "    0.40");
   EXPECT_EQ(DialogText(shot, 26, 14, 8), "    6.00");
   // Esc after Td is only kept for the main loop; the dialog ran to its end.
-  EXPECT_EQ(app::MainKey, console::key::Esc);
+  EXPECT_EQ(state::MainKey, console::key::Esc);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(static_cast<double>(stats::StudentData.Mean2), 10.0);
 }

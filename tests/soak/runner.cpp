@@ -18,7 +18,7 @@
 #include <iterator>
 
 #include "app/program.h"
-#include "app/state.h"
+#include "state/state.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "tui/windows.h"
@@ -81,12 +81,12 @@ void Housekeeping(std::size_t keysGiven) {
 }
 
 void CheckInvariants(Shared& shared) {
-  if (app::Count < 0 || app::Count > app::SeriesCapacity)
-    Violation(shared, "Count", "Count = " + std::to_string(app::Count) + ", outside 0..500");
+  if (state::Count < 0 || state::Count > state::SeriesCapacity)
+    Violation(shared, "Count", "Count = " + std::to_string(state::Count) + ", outside 0..500");
   if (!app::WaitingInMainLoop) return;
-  if (app::CurrentPos < 1 || app::CurrentPos > 499)
+  if (state::CurrentPos < 1 || state::CurrentPos > 499)
     Violation(shared, "CurrentPos",
-              "in the main loop CurrentPos = " + std::to_string(app::CurrentPos) + ", outside 1..499");
+              "in the main loop CurrentPos = " + std::to_string(state::CurrentPos) + ", outside 1..499");
   if (tui::WindowLevel != 3)
     Violation(shared, "WindowLevel",
               "in the main loop WindowLevel = " + std::to_string(tui::WindowLevel) +
@@ -151,7 +151,7 @@ void RecordEnd(Shared& shared, int exitCode) {
     }
   }
   console::Shutdown();
-  app::ReleaseSeries();
+  state::ReleaseSeries();
   if (!leakCheck) std::_Exit(0);
   std::exit(0);  // the leak check runs at exit
 }

@@ -1,4 +1,4 @@
-#include "console/terminal_colors.h"
+#include "console/terminal/colors.h"
 
 namespace console {
 namespace {

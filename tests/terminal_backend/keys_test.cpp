@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/cp866.h"
-#include "console/terminal_keys.h"
+#include "console/terminal/keys.h"
 
 using console::KeyDecoder;
 

@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "console/terminal/backend.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "common/cp866.h"
-#include "console/terminal_signals.h"
+#include "console/terminal/signals.h"
 
 namespace console {
 namespace {

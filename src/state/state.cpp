@@ -1,16 +1,16 @@
-#include "app/state.h"
+#include "state/state.h"
 
 #include <algorithm>
 #include <new>
 
 #include "common/cp866.h"
-#include "console/console.h"
+#include "common/fatal_error.h"
 
-namespace app {
+namespace state {
 
 const double MaxValue = ToDouble(ToReal6(9999999.99));
 
-Real6* DataSeries = nullptr;
+std::unique_ptr<Real6[]> DataSeries;
 std::int16_t Count = 0;
 std::int16_t CurrentPos = 1;
 std::int16_t TopPos = 1;
@@ -21,10 +21,8 @@ ExperimentHeaderRec ExperimentHeader;
 std::uint8_t MainKey = 0;
 std::uint8_t DialogKey = 0;
 
-Real6& Value(int position) { return DataSeries[position - 1]; }
-
 void ClearSeries() {
-  std::fill_n(DataSeries, SeriesCapacity, Real6{});
+  std::fill_n(DataSeries.get(), SeriesCapacity, Real6{});
   Count = 0;
   EditBuffer = "";
   CurrentPos = TopPos = CursorRow = CursorCol = 1;
@@ -32,8 +30,8 @@ void ClearSeries() {
 
 void InitProgramState() {
   if (!DataSeries) {
-    DataSeries = new (std::nothrow) Real6[SeriesCapacity];
-    if (!DataSeries) console::RunError(203, "out of memory for the data series");
+    DataSeries.reset(new (std::nothrow) Real6[SeriesCapacity]);
+    if (!DataSeries) throw FatalError(203, "out of memory for the data series");
   }
   ClearSeries();
   Count = 1;
@@ -46,8 +44,7 @@ void InitProgramState() {
 }
 
 void ReleaseSeries() {
-  delete[] DataSeries;
-  DataSeries = nullptr;
+  DataSeries.reset();
 }
 
-}  // namespace app
+}  // namespace state

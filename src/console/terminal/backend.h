@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/terminal_colors.h"
-#include "console/terminal_keys.h"
+#include "console/terminal/colors.h"
+#include "console/terminal/keys.h"
 
 struct screen;  // ncurses' SCREEN
 

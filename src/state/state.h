@@ -2,12 +2,14 @@
 // the experiment header and the keys of the last command and dialog.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <memory>
 
 #include "common/pstring.h"
 #include "common/real6.h"
 
-namespace app {
+namespace state {
 
 inline constexpr int SeriesCapacity = 500;
 // 9999999.99 as a Real6 holds it (a hair above the double 9999999.99), so
@@ -16,8 +18,11 @@ extern const double MaxValue;
 
 // The 500 values of the series, held in one block obtained at start-up.
 // Position k (1..500) is DataSeries[k - 1].
-extern Real6* DataSeries;
-Real6& Value(int position);
+extern std::unique_ptr<Real6[]> DataSeries;
+inline Real6& Value(int position) {
+  assert(DataSeries && position >= 1 && position <= SeriesCapacity);
+  return DataSeries[position - 1];
+}
 
 extern std::int16_t Count;       // positions in use, 0..500
 extern std::int16_t CurrentPos;  // highlighted position, 1..499
@@ -35,13 +40,14 @@ struct ExperimentHeaderRec {
 extern ExperimentHeaderRec ExperimentHeader;
 
 extern std::uint8_t MainKey;    // the code last read by the main key loop
-extern std::uint8_t DialogKey;  // the key that ended the last field or key wait; 27 = cancelled
+extern std::uint8_t DialogKey;  // the key that ended the last field or key wait; Esc = cancelled
 
 // All values 0, Count 0, the edit buffer empty, the cursor on position 1.
 void ClearSeries();
 
-// Obtains the series block and gives all program state its starting values.
+// Obtains the series block and gives all program state its starting values;
+// raises FatalError 203 when there is no memory for it.
 void InitProgramState();
 void ReleaseSeries();
 
-}  // namespace app
+}  // namespace state

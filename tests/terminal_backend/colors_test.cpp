@@ -2,7 +2,7 @@
 // colour pairs on 16- and 8-colour terminals, and the stand-ins without colour.
 #include <gtest/gtest.h>
 
-#include "console/terminal_colors.h"
+#include "console/terminal/colors.h"
 
 using namespace console;
 
