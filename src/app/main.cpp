@@ -9,8 +9,8 @@
 
 namespace {
 
-// Nothing is meant to throw; should memory run out all the same, the user
-// gets the terminal back and the error's code, as for any fatal error.
+// A fatal error of the program state, or memory running out anywhere: the
+// user gets the terminal back and the error's code, as for any fatal error.
 [[noreturn]] void OnUncaughtException() {
   try {
     if (auto e = std::current_exception()) std::rethrow_exception(e);
