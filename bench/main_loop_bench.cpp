@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/program.h"
-#include "state/state.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "console/keys.h"
+#include "state/state.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "state/state.h"
 #include "check.h"
 #include "io/datafile.h"
 
@@ -48,8 +48,7 @@ std::string Written(const io::DataFileContents& c) {
   header.ExperimentName = c.ExperimentName;
   header.Unit = c.Unit;
   header.IndicatorName = c.IndicatorName;
-  for (int i = 0; i < c.Count; ++i) state::Value(i + 1) = c.Values[static_cast<std::size_t>(i)];
-  return io::DataFileText(header, 1, c.Count);
+  return io::WriteDataFile(header, std::span<const Real6>(c.Values.data(), static_cast<std::size_t>(c.Count)));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -96,8 +95,6 @@ void CheckSavedAgain(const std::string& first, const std::string& again) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool seriesReady = (state::InitProgramState(), true);  // the block Written fills
-  (void)seriesReady;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   auto first = std::make_unique<io::DataFileContents>();

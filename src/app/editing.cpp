@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "state/state.h"
 #include "tui/confirm.h"
 
 namespace app {

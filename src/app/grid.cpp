@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "state/state.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
+#include "state/state.h"
 
 namespace app {
 

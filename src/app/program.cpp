@@ -3,20 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "app/commands.h"
 #include "app/editing.h"
 #include "app/grid.h"
-#include "app/commands.h"
 #include "app/help.h"
 #include "app/menus.h"
-#include "state/state.h"
 #include "app/title.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "io/files.h"
+#include "io/data_dialogs.h"
 #include "io/printer.h"
 #include "io/printouts.h"
 #include "io/report.h"
 #include "io/student_print.h"
+#include "state/state.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"

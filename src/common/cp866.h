@@ -47,6 +47,16 @@ constexpr int UnicodeToCp866(char32_t c) {
 // UTF-8 text of code page 866 bytes (each code shown as its PC glyph).
 std::string Cp866ToUtf8(std::string_view cp866);
 
+// The lower case of a Latin or Cyrillic capital (A..Z, Ѐ..Я), other
+// characters as they are: the letters DOS file names and the keyboard
+// layouts know.
+constexpr char32_t FoldCase(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А..Я
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ..Џ: Ё, Є, І, Ї
+  return c;
+}
+
 namespace cp866_detail {
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Malformed input yields -1.

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "common/numfmt.h"
+#include "io/lines.h"
 
 namespace io {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
 constexpr int CR = 0x0D, LF = 0x0A, CtrlZ = 0x1A;
 // Longer than any number a data file holds; keeps a file of one endless
 // token from filling the memory.
@@ -125,14 +125,14 @@ bool ReadValue(Reader& r, Real6& value) {
 
 }  // namespace
 
-std::string DataFileText(const state::ExperimentHeaderRec& header, int first, int last) {
+std::string WriteDataFile(const state::ExperimentHeaderRec& header, std::span<const Real6> values) {
   std::string text;
   // File order: experiment, unit, indicator.
-  for (std::string_view line : {header.ExperimentName.view(), header.Unit.view(),
-                                header.IndicatorName.view()})
-    (text += line) += LineEnd;
-  (text += FormatInt(last - first + 1)) += LineEnd;
-  for (int i = first; i <= last; ++i) (text += FormatFixed(state::Value(i), 12, 2)) += LineEnd;
+  AddLine(text, {header.ExperimentName});
+  AddLine(text, {header.Unit});
+  AddLine(text, {header.IndicatorName});
+  AddLine(text, {FormatInt(static_cast<std::int32_t>(values.size()))});
+  for (const Real6& v : values) AddLine(text, {FormatFixed(v, 12, 2)});
   return text;
 }
 

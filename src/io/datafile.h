@@ -4,11 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "state/state.h"
 #include "common/pstring.h"
 #include "common/real6.h"
+#include "state/state.h"
 
 namespace io {
 
@@ -21,9 +22,9 @@ struct DataFileContents {
   std::array<Real6, state::SeriesCapacity> Values{};  // position k is Values[k - 1]
 };
 
-// The bytes of a data file holding positions first to last of the series and
-// the header texts as held (the save dialog has padded them).
-std::string DataFileText(const state::ExperimentHeaderRec& header, int first, int last);
+// The bytes of a data file holding the values and the header texts as held
+// (the save dialog has padded them).
+std::string WriteDataFile(const state::ExperimentHeaderRec& header, std::span<const Real6> values);
 
 // Reads an opened data file up to its last value. False, with out partly
 // filled, for a malformed count or value, a count outside 0..500, a NUL byte,

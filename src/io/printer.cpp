@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "common/write_all.h"
+
 namespace io {
 
 namespace {
@@ -55,21 +57,17 @@ bool PrinterWrite(std::string_view bytes) {
   if (PrinterFd < 0) return false;
   using Clock = std::chrono::steady_clock;
   auto deadline = Clock::now() + std::chrono::milliseconds(PrinterTimeoutMs);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(PrinterFd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+  std::size_t left = bytes.size();
+  // The time limit counts from the last byte the printer took.
+  const bool ok = WriteAll(PrinterFd, bytes, [&](std::size_t nowLeft) {
+    if (nowLeft < left) {
+      left = nowLeft;
       deadline = Clock::now() + std::chrono::milliseconds(PrinterTimeoutMs);
-      continue;
     }
-    if (written < 0 && errno == EINTR) continue;
-    const bool wouldBlock = written == 0 || errno == EAGAIN || errno == EWOULDBLOCK;
-    if (!wouldBlock || !AwaitRoom(deadline)) {
-      LastWriteFailed = true;
-      return false;
-    }
-  }
-  return true;
+    return AwaitRoom(deadline);
+  });
+  if (!ok) LastWriteFailed = true;
+  return ok;
 }
 
 void ClosePrinter() {

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "io/not_ready.h"
-#include "io/printer.h"
+#include "io/lines.h"
+#include "io/printer_readiness.h"
+#include "state/state.h"
+#include "stats/indicators.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"
@@ -19,8 +20,6 @@
 namespace io {
 
 namespace {
-
-constexpr std::string_view LineEnd = "\r\n";
 
 constexpr auto EscFooter = " ESC - вихiд "_cp;
 
@@ -51,46 +50,28 @@ constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
 
 constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
 constexpr auto NRow = "          1  Кiлькiсть елементiв                   N   "_cp;
-constexpr auto MinRow = "          2  Мiнiмальне значення                   Min "_cp;
-constexpr auto MaxRow = "          3  Максимальне значення                  Max "_cp;
-constexpr auto MeanRow = "          4  Середня арифметична                   M   "_cp;
-constexpr auto SumSqDevRow = "          5  Cума квадратiв центр. вiдхилень       C   "_cp;
-constexpr auto SigmaRow = "          6  Cередньоквадр. вiдхилення (сигма)     б   "_cp;
-constexpr auto MeanErrorRow = "          7  Помилка середньоi арифметичноi        m   "_cp;
-constexpr auto CvRow = "          8  Коефiцiент варiацii                   Cv  "_cp;
-constexpr auto CmRow = "          9  Точнiсть середньоi арифметичноi       Cm  "_cp;
 constexpr std::string_view EndByte = "\x08";  // backspace, the last line of the results
 
-// What follows the value on a row of the results.
-enum class After : std::uint8_t { OneBlankUnit, TwoBlanksUnit, Nothing, Percent };
-
-// Rows 2 to 9 of the results, each a real in 8 characters with two
-// decimals. Min and Max are always true values; the others may have no
-// number to show.
+// Rows 2 to 9 of the results, in the order of stats::Indicators, with the
+// blanks before the unit: one after Min and Max, two after the others.
 struct IndicatorRow {
-  std::string_view text;
-  Real6 stats::StatSummaryRec::*value;
-  stats::IndicatorStatus stats::StatStatusRec::*status;  // null: always a number
-  After after;
+  std::string_view label;
+  std::string_view unitGap;
 };
-const IndicatorRow IndicatorRows[] = {
-    {MinRow, &stats::StatSummaryRec::Min, nullptr, After::OneBlankUnit},
-    {MaxRow, &stats::StatSummaryRec::Max, nullptr, After::OneBlankUnit},
-    {MeanRow, &stats::StatSummaryRec::Mean, &stats::StatStatusRec::Mean, After::TwoBlanksUnit},
-    {SumSqDevRow, &stats::StatSummaryRec::SumSqDev, &stats::StatStatusRec::SumSqDev, After::Nothing},
-    {SigmaRow, &stats::StatSummaryRec::Sigma, &stats::StatStatusRec::Sigma, After::TwoBlanksUnit},
-    {MeanErrorRow, &stats::StatSummaryRec::MeanError, &stats::StatStatusRec::MeanError, After::TwoBlanksUnit},
-    {CvRow, &stats::StatSummaryRec::Cv, &stats::StatStatusRec::Cv, After::Percent},
-    {CmRow, &stats::StatSummaryRec::Cm, &stats::StatStatusRec::Cm, After::Percent},
+constexpr IndicatorRow IndicatorRows[] = {
+    {"          2  Мiнiмальне значення                   Min "_cp, " "},
+    {"          3  Максимальне значення                  Max "_cp, " "},
+    {"          4  Середня арифметична                   M   "_cp, "  "},
+    {"          5  Cума квадратiв центр. вiдхилень       C   "_cp, "  "},
+    {"          6  Cередньоквадр. вiдхилення (сигма)     б   "_cp, "  "},
+    {"          7  Помилка середньоi арифметичноi        m   "_cp, "  "},
+    {"          8  Коефiцiент варiацii                   Cv  "_cp, "  "},
+    {"          9  Точнiсть середньоi арифметичноi       Cm  "_cp, "  "},
 };
+static_assert(std::size(IndicatorRows) == stats::IndicatorCount);
 
 constexpr int ValuesPerLine = 5;
 constexpr std::string_view ValuesIndent = "       ";
-
-void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
-  for (std::string_view p : parts) text += p;
-  text += LineEnd;
-}
 
 void AddHeader(std::string& text) {
   const auto& header = state::ExperimentHeader;
@@ -135,26 +116,6 @@ bool AskDataRange(std::int16_t& from, std::int16_t& to) {
 
 }  // namespace
 
-bool SendReadiness(std::string_view readiness) {
-  for (;;) {
-    ReopenPrinterIfFailed();
-    if (PrinterWrite(readiness)) return true;
-    if (!AskRetry()) return false;
-  }
-}
-
-bool SendReport(std::string_view readiness, std::string_view report) {
-  while (!PrinterWrite(report)) {
-    if (!AskRetry() || !SendReadiness(readiness)) return false;
-  }
-  return true;
-}
-
-bool AwaitPrinter(std::string_view question) {
-  if (!AskInBox(question)) return false;
-  return SendReadiness(LineEnd);
-}
-
 std::string ResultsPrintout() {
   const std::string blankLine(75, ' ');
   const std::string_view unit = state::ExperimentHeader.Unit;
@@ -164,24 +125,9 @@ std::string ResultsPrintout() {
   AddLine(text, {ColumnsLine});
   AddLine(text, {blankLine});
   AddLine(text, {NRow, FormatInt(stats::CalcRange.N, 3)});
-  for (const IndicatorRow& row : IndicatorRows) {
-    const Real6 value = stats::StatSummary.*row.value;
-    const std::string shown = row.status ? stats::IndicatorText(value, stats::StatStatus.*row.status, 8, 2)
-                                         : FormatFixed(value, 8, 2);
-    switch (row.after) {
-      case After::OneBlankUnit:
-        AddLine(text, {row.text, shown, " ", unit});
-        break;
-      case After::TwoBlanksUnit:
-        AddLine(text, {row.text, shown, "  ", unit});
-        break;
-      case After::Nothing:
-        AddLine(text, {row.text, shown});
-        break;
-      case After::Percent:
-        AddLine(text, {row.text, shown, "  %"});
-        break;
-    }
+  for (std::size_t i = 0; i < stats::IndicatorCount; ++i) {
+    const IndicatorRow& row = IndicatorRows[i];
+    AddLine(text, {stats::IndicatorLine(row.label, stats::Indicators[i], row.unitGap, unit)});
   }
   AddLine(text, {EndByte});
   return text;

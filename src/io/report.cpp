@@ -3,13 +3,15 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "io/file_system.h"
+#include "io/lines.h"
 #include "io/not_ready.h"
-#include "io/paths.h"
+#include "state/state.h"
+#include "stats/indicators.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"
@@ -19,7 +21,6 @@
 namespace io {
 
 namespace {
-
 
 constexpr auto DefaultReportName = "VIMO.TXT    "_cp;
 constexpr auto ReportFooter = " ESC - вихiд "_cp;
@@ -43,42 +44,18 @@ constexpr auto TotalLine = "                            Всього      -     
 constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
 constexpr auto NRow = "           1  Кiлькiсть елементiв                  N   "_cp;
 
-enum class After : std::uint8_t { Unit, Nothing, Percent };
-
-using Summary = stats::StatSummaryRec;
-using Status = stats::StatStatusRec;
-
-// Rows 2 to 9 of the table: a real in 8 characters with two decimals. Min
-// and Max are always true values; the others may have no number to show.
-struct IndicatorRow {
-  std::string_view text;
-  Real6 Summary::*value;
-  stats::IndicatorStatus Status::*status;  // null: always a number
-  After after;
+// Rows 2 to 9 of the table, in the order of stats::Indicators.
+constexpr std::string_view IndicatorLabels[] = {
+    "           2  Мiнiмальне значення                  Min "_cp,
+    "           3  Максимальне значення                 Max "_cp,
+    "           4  Середня арифметична                  M   "_cp,
+    "           5  Cума квадратiв центр. вiдхилень      C   "_cp,
+    "           6  Cередньоквадр. вiдхилення (сигма)    б   "_cp,
+    "           7  Помилка середньоi арифметичноi       m   "_cp,
+    "           8  Коефiцiент варiацii                  Cv  "_cp,
+    "           9  Точнiсть середньоi арифметичноi      Cm  "_cp,
 };
-const IndicatorRow IndicatorRows[] = {
-    {"           2  Мiнiмальне значення                  Min "_cp,
-     &Summary::Min, nullptr, After::Unit},
-    {"           3  Максимальне значення                 Max "_cp,
-     &Summary::Max, nullptr, After::Unit},
-    {"           4  Середня арифметична                  M   "_cp,
-     &Summary::Mean, &Status::Mean, After::Unit},
-    {"           5  Cума квадратiв центр. вiдхилень      C   "_cp,
-     &Summary::SumSqDev, &Status::SumSqDev, After::Nothing},
-    {"           6  Cередньоквадр. вiдхилення (сигма)    б   "_cp,
-     &Summary::Sigma, &Status::Sigma, After::Unit},
-    {"           7  Помилка середньоi арифметичноi       m   "_cp,
-     &Summary::MeanError, &Status::MeanError, After::Unit},
-    {"           8  Коефiцiент варiацii                  Cv  "_cp,
-     &Summary::Cv, &Status::Cv, After::Percent},
-    {"           9  Точнiсть середньоi арифметичноi      Cm  "_cp,
-     &Summary::Cm, &Status::Cm, After::Percent},
-};
-
-void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
-  for (std::string_view p : parts) text += p;
-  text += "\r\n";
-}
+static_assert(std::size(IndicatorLabels) == stats::IndicatorCount);
 
 // The experiment name, then the report name; false when left with Esc.
 bool AskReportName(PString<20>& reportName) {
@@ -119,21 +96,8 @@ std::string ResultsReportText() {
   AddLine(text, {blankLine});
   AddLine(text, {});
   AddLine(text, {NRow, FormatInt(range.N, 3)});
-  for (const IndicatorRow& row : IndicatorRows) {
-    const auto status = row.status ? stats::StatStatus.*row.status : stats::IndicatorStatus::Valid;
-    const std::string value = stats::IndicatorText(stats::StatSummary.*row.value, status, 8, 2);
-    switch (row.after) {
-      case After::Unit:
-        AddLine(text, {row.text, value, "  ", header.Unit});
-        break;
-      case After::Nothing:
-        AddLine(text, {row.text, value});
-        break;
-      case After::Percent:
-        AddLine(text, {row.text, value, "  %"});
-        break;
-    }
-  }
+  for (std::size_t i = 0; i < stats::IndicatorCount; ++i)
+    AddLine(text, {stats::IndicatorLine(IndicatorLabels[i], stats::Indicators[i], "  ", header.Unit)});
   return text;
 }
 

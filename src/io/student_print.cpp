@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
-#include "io/printouts.h"
+#include "io/lines.h"
+#include "io/printer_readiness.h"
+#include "state/state.h"
 #include "stats/student.h"
 #include "tui/field.h"
 
 namespace io {
 
 namespace {
-
 
 constexpr auto ExperimentPrompt = "Дослiд :"_cp;
 constexpr auto IndicatorPrompt = " Показник : "_cp;
@@ -29,11 +29,6 @@ constexpr auto MeanLabel = "Cередне по групi M = "_cp;
 constexpr auto ErrorLabel = "Помилка середньоi по групi m = "_cp;
 constexpr std::string_view TdLabel = "                    Td =";
 constexpr std::string_view TdRule = "                    ---------- ";
-
-void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {
-  for (std::string_view p : parts) text += p;
-  text += "\r\n";
-}
 
 void AddGroup(std::string& text, std::string_view name, Real6 mean, Real6 error) {
   AddLine(text, {GroupIndent, name});

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "common/pstring.h"
 #include "common/real6.h"
@@ -22,6 +23,11 @@ extern std::unique_ptr<Real6[]> DataSeries;
 inline Real6& Value(int position) {
   assert(DataSeries && position >= 1 && position <= SeriesCapacity);
   return DataSeries[position - 1];
+}
+// Positions first..last, in order.
+inline std::span<const Real6> Positions(int first, int last) {
+  assert(DataSeries && first >= 1 && last <= SeriesCapacity && first <= last + 1);
+  return {DataSeries.get() + (first - 1), static_cast<std::size_t>(last - first + 1)};
 }
 
 extern std::int16_t Count;       // positions in use, 0..500

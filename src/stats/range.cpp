@@ -1,10 +1,10 @@
 #include "stats/range.h"
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "state/state.h"
 #include "stats/statistics.h"
 #include "tui/field.h"
 #include "tui/windows.h"

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "state/state.h"
+#include "stats/indicators.h"
 #include "stats/range.h"
 #include "stats/statistics.h"
 #include "tui/windows.h"
@@ -48,32 +49,25 @@ constexpr int UnitColumn = 68;
 // How an indicator row shows a value at or above DisplayLimit.
 enum class LargeForm { Fixed, Exponent, FixedCm };
 
+// Rows 14 to 21, in the order of Indicators; the unit is written after the
+// indicators whose rows end in it, "%" stands in the table already.
 struct IndicatorRow {
-  int row;
-  Real6 StatSummaryRec::*value;
-  IndicatorStatus StatStatusRec::*status;  // null: always a number
   int decimals;
   LargeForm large;
-  bool unit;
 };
-
+constexpr int FirstIndicatorRow = TableTopRow + 4;
 constexpr IndicatorRow IndicatorRows[] = {
-    {14, &StatSummaryRec::Min, nullptr, 2, LargeForm::Fixed, true},
-    {15, &StatSummaryRec::Max, nullptr, 2, LargeForm::Fixed, true},
-    {16, &StatSummaryRec::Mean, &StatStatusRec::Mean, 2, LargeForm::Exponent, true},
-    {17, &StatSummaryRec::SumSqDev, &StatStatusRec::SumSqDev, 1, LargeForm::Exponent, false},
-    {18, &StatSummaryRec::Sigma, &StatStatusRec::Sigma, 2, LargeForm::Exponent, true},
-    {19, &StatSummaryRec::MeanError, &StatStatusRec::MeanError, 2, LargeForm::Exponent, true},
-    {20, &StatSummaryRec::Cv, &StatStatusRec::Cv, 2, LargeForm::Exponent, false},
-    {21, &StatSummaryRec::Cm, &StatStatusRec::Cm, 2, LargeForm::FixedCm, false},
+    {2, LargeForm::Fixed},    {2, LargeForm::Fixed},    {2, LargeForm::Exponent}, {1, LargeForm::Exponent},
+    {2, LargeForm::Exponent}, {2, LargeForm::Exponent}, {2, LargeForm::Exponent}, {2, LargeForm::FixedCm},
 };
+static_assert(std::size(IndicatorRows) == IndicatorCount);
 
 // 8:d below DisplayLimit; at or above it 8 characters in exponent notation,
 // or for Cm 6:2 with all its digits. An indicator without a number shows its
 // placeholder in the width of its large form.
-std::string ValueText(const IndicatorRow& r) {
-  const Real6 value = StatSummary.*r.value;
-  const IndicatorStatus status = r.status ? StatStatus.*r.status : IndicatorStatus::Valid;
+std::string ValueText(const Indicator& indicator, const IndicatorRow& r) {
+  const Real6 value = indicator.Value();
+  const IndicatorStatus status = indicator.Status();
   const int largeWidth = r.large == LargeForm::FixedCm ? 6 : 8;
   if (status != IndicatorStatus::Valid) return IndicatorText(value, status, largeWidth, r.decimals);
   if (static_cast<double>(value) >= static_cast<double>(DisplayLimit)) {
@@ -116,11 +110,12 @@ void WriteTable() {
   console::Write(Table);
   console::GotoXY(CountColumn, TableTopRow + 3);
   console::Write(FormatInt(CalcRange.N, 3));
-  for (const IndicatorRow& r : IndicatorRows) {
-    console::GotoXY(ValueColumn, r.row);
-    console::Write(ValueText(r));
-    if (r.unit) {
-      console::GotoXY(UnitColumn, r.row);
+  for (std::size_t i = 0; i < IndicatorCount; ++i) {
+    const int row = FirstIndicatorRow + static_cast<int>(i);
+    console::GotoXY(ValueColumn, row);
+    console::Write(ValueText(Indicators[i], IndicatorRows[i]));
+    if (Indicators[i].trailer == Trailer::Unit) {
+      console::GotoXY(UnitColumn, row);
       console::Write(state::ExperimentHeader.Unit);
     }
   }

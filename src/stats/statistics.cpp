@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "state/state.h"
 #include "common/numfmt.h"
+#include "state/state.h"
 #include "stats/range.h"
 #include "stats/student.h"
 

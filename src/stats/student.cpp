@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "state/state.h"
 #include "tui/confirm.h"
 #include "tui/field.h"
 #include "tui/windows.h"

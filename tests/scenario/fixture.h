@@ -25,11 +25,11 @@
 #include <system_error>
 #include <vector>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "key_script.h"
+#include "state/state.h"
 #include "stats/range.h"
 #include "stats/statistics.h"
 #include "stats/student.h"

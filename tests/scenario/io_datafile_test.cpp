@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "io/data_dialogs.h"
 #include "io/datafile.h"
-#include "io/files.h"
 #include "io_fixture.h"
 
 namespace io_test {

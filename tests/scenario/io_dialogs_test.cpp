@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "io/files.h"
+#include "io/data_dialogs.h"
 #include "io_fixture.h"
 
 namespace io_test {

@@ -1,5 +1,5 @@
 // The file commands reached through the main key loop, in a fresh directory.
-#include "io/files.h"
+#include "io/data_dialogs.h"
 #include "scenario.h"
 
 namespace scenario {

@@ -1,6 +1,6 @@
 // The help screen, the main menu and the exit dialog, driven through the main loop.
-#include "scenario.h"
 #include "common/cp866.h"
+#include "scenario.h"
 
 namespace scenario {
 namespace {

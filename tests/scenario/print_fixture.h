@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "fixture.h"
 #include "io/printer.h"
 #include "io/student_print.h"
+#include "state/state.h"
 #include "stats/statistics.h"
 #include "stats/student.h"
 #include "tui/windows.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/program.h"
-#include "state/state.h"
 #include "console/console.h"
 #include "console/headless.h"
 #include "fixture.h"
+#include "state/state.h"
 
 namespace scenario {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "fixture.h"
+#include "state/state.h"
 #include "stats/range.h"
 #include "stats/results.h"
 #include "stats/statistics.h"

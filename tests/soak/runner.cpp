@@ -18,9 +18,9 @@
 #include <iterator>
 
 #include "app/program.h"
-#include "state/state.h"
 #include "console/console.h"
 #include "console/headless.h"
+#include "state/state.h"
 #include "tui/windows.h"
 
 namespace soak {

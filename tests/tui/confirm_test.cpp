@@ -7,8 +7,8 @@
 
 #include "common/cp866.h"
 #include "console/console.h"
-#include "key_script.h"
 #include "console/headless.h"
+#include "key_script.h"
 #include "screen_fixture.h"
 #include "tui/confirm.h"
 

@@ -15,8 +15,8 @@
 #include "common/pstring.h"
 #include "common/real6.h"
 #include "console/console.h"
-#include "key_script.h"
 #include "console/headless.h"
+#include "key_script.h"
 #include "tui/field.h"
 
 namespace {

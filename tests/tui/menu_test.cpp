@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "key_script.h"
 #include "console/headless.h"
+#include "key_script.h"
 #include "tui/menu.h"
 #include "tui/windows.h"
 

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "common/cp866.h"
+#include "common/write_all.h"
 #include "console/terminal/signals.h"
 
 namespace console {
@@ -73,15 +74,6 @@ ColorDepth SetUpColors() {
 const char* StringCapability(const char* name) {
   char* s = tigetstr(name);
   return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 // Milliseconds from now until t, rounded up; 0 if t has passed.

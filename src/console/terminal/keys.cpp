@@ -114,12 +114,6 @@ void PushKey(int key, unsigned mods, Keys& out) {
   PushExtended(scan ? scan : codes.plain, out);
 }
 
-char32_t CyrillicLower(char32_t c) {
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А..Я
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ..Џ: Ё, Є, І, Ї
-  return c;
-}
-
 // The PC scan code that Alt with the character gives, or 0.
 int AltScanCode(char32_t c) {
   switch (c) {
@@ -135,7 +129,7 @@ int AltScanCode(char32_t c) {
     }
     return 0;
   }
-  char32_t lower = CyrillicLower(c);
+  char32_t lower = FoldCase(c);
   for (const CyrillicKey& k : CyrillicKeys)
     if (k.letter == lower) return AltScanCode(static_cast<unsigned char>(k.latin));
   return 0;

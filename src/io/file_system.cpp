@@ -1,4 +1,4 @@
-#include "io/paths.h"
+#include "io/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,12 +12,12 @@
 #include <optional>
 
 #include "common/cp866.h"
+#include "common/write_all.h"
 
 namespace io {
 
 namespace {
 
-constexpr std::string_view DataExtension = ".DAT";
 
 std::string_view TrimTrailingBlanks(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -59,15 +59,6 @@ class FileSizeSignalIgnored {
   struct sigaction saved_ {};
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 mode_t NewFileMode() {
   mode_t mask = umask(0);
@@ -124,14 +115,6 @@ int OpenRegular(const std::string& path) {
     return -1;
   }
   return fd;
-}
-
-// Lower case of a Latin or Cyrillic letter (Ѐ..Я to ѐ..я), other characters as they are.
-char32_t FoldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  return c;
 }
 
 // The case-folded characters of a UTF-8 name; nothing for malformed UTF-8.

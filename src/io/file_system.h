@@ -7,6 +7,9 @@
 
 namespace io {
 
+// What every data-file name ends in.
+inline constexpr std::string_view DataExtension = ".DAT";
+
 // The path of a data-file name: the name part before ".DAT" without its
 // trailing blanks, then ".DAT", relative to the current directory. A
 // backslash is a directory separator; the path is UTF-8.

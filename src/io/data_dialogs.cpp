@@ -1,17 +1,17 @@
-#include "io/files.h"
+#include "io/data_dialogs.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <string_view>
 
-#include "state/state.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "io/datafile.h"
-#include "io/paths.h"
+#include "io/file_system.h"
+#include "state/state.h"
 #include "tui/field.h"
 #include "tui/windows.h"
 
@@ -21,7 +21,6 @@ SaveOutcome LastSaveOutcome = SaveOutcome::Cancelled;
 
 namespace {
 
-constexpr std::string_view DataExtension = ".DAT";
 
 constexpr auto FileNamePrompt = "     Iм'я  файлу :                .DAT"_cp;
 constexpr auto SaveTitle = "Запис данних"_cp;
@@ -143,7 +142,7 @@ void SaveData() {
     return;
   }
 
-  const std::string text = DataFileText(state::ExperimentHeader, first, last);
+  const std::string text = WriteDataFile(state::ExperimentHeader, state::Positions(first, last));
   if (!ReplaceFile(DataFilePath(state::ExperimentHeader.FileName), text)) {
     ShowFileFailure(SaveFailedHead, SaveFailedTail, 700);
     tui::CloseWindow();
