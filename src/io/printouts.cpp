@@ -73,8 +73,7 @@ static_assert(std::size(IndicatorRows) == stats::IndicatorCount);
 constexpr int ValuesPerLine = 5;
 constexpr std::string_view ValuesIndent = "       ";
 
-void AddHeader(std::string& text) {
-  const auto& header = state::ExperimentHeader;
+void AddHeader(std::string& text, const state::ExperimentHeaderRec& header) {
   AddLine(text, {TitleLine});
   AddLine(text, {ExperimentLine});
   AddLine(text, {Indent10, header.ExperimentName});
@@ -116,18 +115,18 @@ bool AskDataRange(std::int16_t& from, std::int16_t& to) {
 
 }  // namespace
 
-std::string ResultsPrintout() {
+std::string ResultsPrintout(const state::ExperimentHeaderRec& header, int n, const stats::StatSummaryRec& summary,
+                            const stats::StatStatusRec& status) {
   const std::string blankLine(75, ' ');
-  const std::string_view unit = state::ExperimentHeader.Unit;
   std::string text;
-  AddHeader(text);
+  AddHeader(text, header);
   AddLine(text, {blankLine});
   AddLine(text, {ColumnsLine});
   AddLine(text, {blankLine});
-  AddLine(text, {NRow, FormatInt(stats::CalcRange.N, 3)});
+  AddLine(text, {NRow, FormatInt(n, 3)});
   for (std::size_t i = 0; i < stats::IndicatorCount; ++i) {
     const IndicatorRow& row = IndicatorRows[i];
-    AddLine(text, {stats::IndicatorLine(row.label, stats::Indicators[i], row.unitGap, unit)});
+    AddLine(text, {stats::IndicatorLine(row.label, stats::Indicators[i], summary, status, row.unitGap, header.Unit)});
   }
   AddLine(text, {EndByte});
   return text;
@@ -135,14 +134,15 @@ std::string ResultsPrintout() {
 
 // The values follow the rows of the grid: a line ends after every position
 // that is a multiple of five, and only there.
-std::string DataPrintout(int from, int to) {
+std::string DataPrintout(const state::ExperimentHeaderRec& header, int from, std::span<const Real6> values) {
   std::string text;
-  AddHeader(text);
+  AddHeader(text, header);
   text += ValuesIndent;
-  for (int i = from; i <= to; ++i) {
+  int position = from;
+  for (const Real6& value : values) {
     text += ' ';
-    text += FormatFixed(state::Value(i), 12, 2);
-    if (i % ValuesPerLine == 0) {
+    text += FormatFixed(value, 12, 2);
+    if (position++ % ValuesPerLine == 0) {
       text += LineEnd;
       text += ValuesIndent;
     }
@@ -168,7 +168,8 @@ void PrintResults() {
   // Esc here only ends the field.
   EditExperimentName(4);
   ShowPreparation();
-  if (AwaitPrinter(ResultsQuestion)) SendReport(LineEnd, ResultsPrintout());
+  if (AwaitPrinter(ResultsQuestion)) SendReport(LineEnd, ResultsPrintout(state::ExperimentHeader, stats::CalcRange.N, stats::StatSummary,
+                                                                 stats::StatStatus));
   tui::CloseWindow();
 }
 
@@ -193,7 +194,7 @@ void PrintData() {
     return;
   }
   ShowPreparation();
-  if (AwaitPrinter(DataQuestion)) SendReport(LineEnd, DataPrintout(from, to));
+  if (AwaitPrinter(DataQuestion)) SendReport(LineEnd, DataPrintout(state::ExperimentHeader, from, state::Positions(from, to)));
   tui::CloseWindow();
 }
 

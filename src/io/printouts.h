@@ -1,8 +1,13 @@
 // The two printed reports: the results table and the entered values.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "common/real6.h"
+#include "state/state.h"
+#include "stats/statistics.h"
 
 namespace io {
 
@@ -14,9 +19,11 @@ void PrintResults();
 // to a line. Esc in any of its fields ends it without printing.
 void PrintData();
 
-// The bytes of the printouts for the current state, without the readiness
-// line end that precedes them.
-std::string ResultsPrintout();
-std::string DataPrintout(int from, int to);
+// The bytes of the printouts, without the readiness line end that precedes
+// them: the results of a calculation over n values, and the values of
+// positions from, from + 1, ... (a line ends after each multiple of five).
+std::string ResultsPrintout(const state::ExperimentHeaderRec& header, int n, const stats::StatSummaryRec& summary,
+                            const stats::StatStatusRec& status);
+std::string DataPrintout(const state::ExperimentHeaderRec& header, int from, std::span<const Real6> values);
 
 }  // namespace io

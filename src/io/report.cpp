@@ -75,9 +75,8 @@ bool AskReportName(PString<20>& reportName) {
 
 }  // namespace
 
-std::string ResultsReportText() {
-  const auto& header = state::ExperimentHeader;
-  const auto& range = stats::CalcRange;
+std::string ResultsReportText(const state::ExperimentHeaderRec& header, int count, const stats::CalcRangeRec& range,
+                              const stats::StatSummaryRec& summary, const stats::StatStatusRec& status) {
   const std::string blankLine(75, ' ');
   std::string text;
   AddLine(text, {FileLine, header.FileName});
@@ -85,7 +84,7 @@ std::string ResultsReportText() {
   AddLine(text, {ExperimentIndent, header.ExperimentName});
   AddLine(text, {IndicatorLine, header.IndicatorName});
   AddLine(text, {UnitLine, header.Unit});
-  AddLine(text, {CountLine, FormatInt(state::Count, 3)});
+  AddLine(text, {CountLine, FormatInt(count, 3)});
   AddLine(text, {CalculatedLine});
   AddLine(text, {FirstLine, FormatInt(range.First, 3)});
   AddLine(text, {LastLine, FormatInt(range.Last, 3)});
@@ -97,7 +96,7 @@ std::string ResultsReportText() {
   AddLine(text, {});
   AddLine(text, {NRow, FormatInt(range.N, 3)});
   for (std::size_t i = 0; i < stats::IndicatorCount; ++i)
-    AddLine(text, {stats::IndicatorLine(IndicatorLabels[i], stats::Indicators[i], "  ", header.Unit)});
+    AddLine(text, {stats::IndicatorLine(IndicatorLabels[i], stats::Indicators[i], summary, status, "  ", header.Unit)});
   return text;
 }
 
@@ -118,7 +117,8 @@ void WriteResultsReport() {
     tui::CloseWindow();
     return;
   }
-  const std::string text = ResultsReportText();
+  const std::string text = ResultsReportText(state::ExperimentHeader, state::Count, stats::CalcRange,
+                                             stats::StatSummary, stats::StatStatus);
   const std::string path = ReportFilePath(reportName);
   while (!ReplaceFile(path, text)) {
     if (!AskRetry()) break;

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "state/state.h"
+#include "stats/range.h"
+#include "stats/statistics.h"
+
 namespace io {
 
 // F6: the range dialog with the calculation, the results screen, the
@@ -11,7 +15,9 @@ namespace io {
 // cannot be written asks "НЕ ГОТОВО ! Повторити ?" until written or given up.
 void WriteResultsReport();
 
-// The report's bytes for the current header, CalcRange and StatSummary.
-std::string ResultsReportText();
+// The report's bytes: the header, the number of values in the series, the
+// range of the calculation and its indicators.
+std::string ResultsReportText(const state::ExperimentHeaderRec& header, int count, const stats::CalcRangeRec& range,
+                              const stats::StatSummaryRec& summary, const stats::StatStatusRec& status);
 
 }  // namespace io

@@ -55,9 +55,7 @@ void AskPrintInputs() {
 
 }  // namespace
 
-std::string StudentPrintout() {
-  const auto& data = stats::StudentData;
-  const auto& header = state::ExperimentHeader;
+std::string StudentPrintout(const stats::StudentDataRec& data, const state::ExperimentHeaderRec& header) {
   std::string text;
   AddLine(text, {});
   AddLine(text, {CondensedOff, IndicatorLine, header.IndicatorName});
@@ -73,7 +71,7 @@ std::string StudentPrintout() {
 
 void PrintStudentReport() {
   AskPrintInputs();
-  if (SendReadiness(StudentReadiness)) SendReport(StudentReadiness, StudentPrintout());
+  if (SendReadiness(StudentReadiness)) SendReport(StudentReadiness, StudentPrintout(stats::StudentData, state::ExperimentHeader));
 }
 
 }  // namespace io

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "state/state.h"
+#include "stats/student.h"
+
 namespace io {
 
 // Run inside the Student dialog's window after "Так" to its print question:
@@ -18,7 +21,7 @@ void PrintStudentReport();
 // carriage return and a line end, line spacing of 15/72 inch (ESC/P).
 inline constexpr std::string_view StudentReadiness = "\x1B\x51\x50\x0D\x0D\x0A\x1B\x41\x0F";
 
-// The report's bytes for the current StudentData and header.
-std::string StudentPrintout();
+// The report's bytes: the two groups and Td, under the header's indicator and unit.
+std::string StudentPrintout(const stats::StudentDataRec& data, const state::ExperimentHeaderRec& header);
 
 }  // namespace io

@@ -20,8 +20,8 @@ struct Indicator {
   IndicatorStatus StatStatusRec::*status;  // null: always a number (Min, Max)
   Trailer trailer;
 
-  Real6 Value() const { return StatSummary.*value; }
-  IndicatorStatus Status() const { return status ? StatStatus.*status : IndicatorStatus::Valid; }
+  Real6 Value(const StatSummaryRec& s) const { return s.*value; }
+  IndicatorStatus Status(const StatStatusRec& s) const { return status ? s.*status : IndicatorStatus::Valid; }
 };
 
 inline constexpr Indicator Indicators[] = {
@@ -38,10 +38,10 @@ inline constexpr std::size_t IndicatorCount = std::size(Indicators);
 
 // A row of the report or the printout: the label, the value in 8:2 (or its
 // placeholder), then the unit after unitGap, "  %" or nothing.
-inline std::string IndicatorLine(std::string_view label, const Indicator& indicator, std::string_view unitGap,
-                                 std::string_view unit) {
+inline std::string IndicatorLine(std::string_view label, const Indicator& indicator, const StatSummaryRec& summary,
+                                 const StatStatusRec& status, std::string_view unitGap, std::string_view unit) {
   std::string line(label);
-  line += IndicatorText(indicator.Value(), indicator.Status(), 8, 2);
+  line += IndicatorText(indicator.Value(summary), indicator.Status(status), 8, 2);
   switch (indicator.trailer) {
     case Trailer::Unit:
       (line += unitGap) += unit;

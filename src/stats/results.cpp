@@ -66,8 +66,8 @@ static_assert(std::size(IndicatorRows) == IndicatorCount);
 // or for Cm 6:2 with all its digits. An indicator without a number shows its
 // placeholder in the width of its large form.
 std::string ValueText(const Indicator& indicator, const IndicatorRow& r) {
-  const Real6 value = indicator.Value();
-  const IndicatorStatus status = indicator.Status();
+  const Real6 value = indicator.Value(StatSummary);
+  const IndicatorStatus status = indicator.Status(StatStatus);
   const int largeWidth = r.large == LargeForm::FixedCm ? 6 : 8;
   if (status != IndicatorStatus::Valid) return IndicatorText(value, status, largeWidth, r.decimals);
   if (static_cast<double>(value) >= static_cast<double>(DisplayLimit)) {

@@ -20,9 +20,15 @@ void FillFixtureState() {
   h.Unit = "мг"_cp;
 }
 
+// The report of the program's state as it stands.
+std::string CurrentReport() {
+  return io::ResultsReportText(state::ExperimentHeader, state::Count, stats::CalcRange, stats::StatSummary,
+                               stats::StatStatus);
+}
+
 // The lines of the report as UTF-8, without what follows the last line end.
 std::vector<std::string> ReportLines() {
-  std::vector<std::string> lines = Lines(io::ResultsReportText());
+  std::vector<std::string> lines = Lines(CurrentReport());
   lines.pop_back();
   for (std::string& line : lines) line = Cp866ToUtf8(line);
   return lines;
@@ -72,7 +78,7 @@ TEST_F(IoTest, TwoRunsWithTheDefaultNameWriteTheSameFile) {
   state::Value(1) = 1;
   ASSERT_TRUE(Drive(io::WriteResultsReport, {{UpToTheReportName + Enter}}).returned);
   EXPECT_NE(ReadBytes("VIMO.TXT"), first);
-  EXPECT_EQ(ReadBytes("VIMO.TXT"), io::ResultsReportText());
+  EXPECT_EQ(ReadBytes("VIMO.TXT"), CurrentReport());
   EXPECT_EQ(Listing(), std::vector<std::string>{"VIMO.TXT"});
 }
 
@@ -121,7 +127,7 @@ TEST_F(IoTest, AReportThatCannotBeCreatedIsAskedAgainUntilItCan) {
   EXPECT_TRUE(box.AttrRun(39, 12, 3, 0x30));
   EXPECT_EQ(box.bells, 1);
   EXPECT_EQ(run.waits[1].bells, 2);
-  EXPECT_EQ(ReadBytes("NODIR/R.TXT"), io::ResultsReportText());
+  EXPECT_EQ(ReadBytes("NODIR/R.TXT"), CurrentReport());
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
