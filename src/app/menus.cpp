@@ -1,6 +1,5 @@
 #include "app/menus.h"
 
-#include "app/commands.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -8,6 +7,7 @@
 #include "io/printouts.h"
 #include "io/report.h"
 #include "state/state.h"
+#include "stats/results.h"
 #include "stats/student.h"
 #include "tui/menu.h"
 #include "tui/windows.h"
@@ -26,7 +26,7 @@ struct MenuEntry {
 const MenuEntry MainMenuEntries[] = {
     {" Записати данi  у файл     "_cp, io::SaveData},
     {" Зчитати  данi iз файла    "_cp, io::LoadData},
-    {" Показати pозpахунки       "_cp, CalculateAndShow},
+    {" Показати pозpахунки       "_cp, stats::CalculateAndShow},
     {" Надpукувати pозpахунки    "_cp, io::PrintResults},
     {" Записати pозpахунки у файл"_cp, io::WriteResultsReport},
     {" Надpукувати  введенi данi "_cp, io::PrintData},
@@ -34,6 +34,9 @@ const MenuEntry MainMenuEntries[] = {
     {" Обнулення  даних          "_cp, ClearSeries},
     {" Вихiд з пpогpами "_cp, ExitDialog},
 };
+
+// The main menu's window: one row for each entry.
+constexpr int MainMenuLeft = 25, MainMenuTop = 5, MainMenuRight = 55;
 
 constexpr std::string_view ExitItems[] = {
     "    Записати данi i вийти    "_cp,
@@ -62,7 +65,7 @@ void MainMenu() {
   tui::FrameStyle = 1;
   tui::ShadowOn = true;
   tui::WindowTitle = MainMenuTitle;
-  int choice = tui::MenuSelect(25, 5, 55, 13, n);
+  int choice = tui::MenuSelect(MainMenuLeft, MainMenuTop, MainMenuRight, MainMenuTop + n - 1, n);
   if (choice >= 1 && choice <= n) MainMenuEntries[choice - 1].command();
   console::TextAttr = attr;
 }
@@ -74,6 +77,7 @@ void ExitDialog() {
   tui::FrameStyle = 1;
   tui::ShadowOn = true;
   tui::WindowTitle = ExitTitle;
+  // A row more than the three choices, as the original's window had.
   switch (tui::MenuSelect(25, 10, 55, 13, n)) {
     case 1:
       io::SaveData();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "app/commands.h"
 #include "app/editing.h"
 #include "app/grid.h"
 #include "app/help.h"
@@ -57,7 +56,7 @@ constexpr Binding Bindings[] = {
     {scan::F1, ShowHelp},                   // and ";"
     {scan::F2, io::SaveData},               // "<"
     {scan::F3, io::LoadData},               // "="
-    {scan::F4, CalculateAndShow},           // ">"
+    {scan::F4, stats::CalculateAndShow},    // ">"
     {scan::F5, io::PrintResults},           // "?"
     {scan::F6, io::WriteResultsReport},     // "@"
     {scan::F7, io::PrintData},              // "A"
@@ -123,11 +122,6 @@ std::vector<std::uint8_t> DispatchCodes() {
   return codes;
 }
 
-void CalculateAndShow() {
-  stats::RunCalculation();
-  stats::ShowResults();
-}
-
 // A save that failed returns to the grid with every value; saved or
 // cancelled, the program ends.
 void SaveAndLeave() {
@@ -140,7 +134,7 @@ void RunProgram() {
   WaitingInMainLoop = false;
   tui::InitWindows();
   io::BindPrinter();
-  stats::StudentPrintStep = io::PrintStudentReport;
+  io::ConnectStudentPrinting();
   InitProgramState();
   stats::InitStudentData();
   stats::InitStatistics();

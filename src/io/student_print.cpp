@@ -69,6 +69,8 @@ std::string StudentPrintout(const stats::StudentDataRec& data, const state::Expe
   return text;
 }
 
+void ConnectStudentPrinting() { stats::StudentPrintStep = PrintStudentReport; }
+
 void PrintStudentReport() {
   AskPrintInputs();
   if (SendReadiness(StudentReadiness)) SendReport(StudentReadiness, StudentPrintout(stats::StudentData, state::ExperimentHeader));

@@ -17,6 +17,9 @@ namespace io {
 // closes its window afterwards.
 void PrintStudentReport();
 
+// Hands PrintStudentReport to Student's dialog as its print step.
+void ConnectStudentPrinting();
+
 // The printer set-up sent before the report: right margin at column 80, a
 // carriage return and a line end, line spacing of 15/72 inch (ESC/P).
 inline constexpr std::string_view StudentReadiness = "\x1B\x51\x50\x0D\x0D\x0A\x1B\x41\x0F";

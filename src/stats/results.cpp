@@ -123,6 +123,11 @@ void WriteTable() {
 
 }  // namespace
 
+void CalculateAndShow() {
+  RunCalculation();
+  ShowResults();
+}
+
 void ShowResults() {
   if (state::DialogKey == console::key::Esc) {
     state::DialogKey = 0;

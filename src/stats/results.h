@@ -14,4 +14,8 @@ extern const Real6 DisplayLimit;
 // without a number shows IndicatorText's placeholder.
 void ShowResults();
 
+// F4 and the menu's "Показати pозpахунки": the range dialog with the
+// calculation, then the results screen.
+void CalculateAndShow();
+
 }  // namespace stats

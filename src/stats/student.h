@@ -24,7 +24,8 @@ double ComputeTd(double mean1, double mean2, double error1, double error2);
 void StudentCriterion();
 
 // The print step of the dialog (its inputs, the printer check and the
-// report); empty until printing is built, and "Так" then acts as "Нi".
+// report). A hook, because printing lies in io, a layer above this one:
+// io::ConnectStudentPrinting sets it. Empty, "Так" acts as "Нi".
 extern void (*StudentPrintStep)();
 
 }  // namespace stats

@@ -116,7 +116,7 @@ class PrintTest : public CommandTest {
 // Student's dialog with its print step, as the program wires it.
 class StudentPrinting {
  public:
-  StudentPrinting() : old_(stats::StudentPrintStep) { stats::StudentPrintStep = io::PrintStudentReport; }
+  StudentPrinting() : old_(stats::StudentPrintStep) { io::ConnectStudentPrinting(); }
   ~StudentPrinting() { stats::StudentPrintStep = old_; }
   StudentPrinting(const StudentPrinting&) = delete;
   StudentPrinting& operator=(const StudentPrinting&) = delete;
