@@ -134,7 +134,6 @@ void Shutdown() {
   }
 }
 
-Backend& CurrentBackend() { return *backend; }
 
 void Window(int x1, int y1, int x2, int y2) {
   Rect r{x1, y1, x2, y2};
@@ -166,7 +165,6 @@ void GotoXY(int x, int y) {
 int WhereX() { return cursorX - window.x1 + 1; }
 int WhereY() { return cursorY - window.y1 + 1; }
 
-void TextColor(int color) { TextAttr = static_cast<std::uint8_t>((TextAttr & 0xF0) | (color & 0x0F)); }
 void TextBackground(int color) {
   TextAttr = static_cast<std::uint8_t>((TextAttr & 0x0F) | ((color & 0x0F) << 4));
 }

@@ -41,7 +41,6 @@ struct Rect {
 void Init(Backend& backend);
 // Restores the terminal (or whatever the back end stands for). Safe to call twice.
 void Shutdown();
-Backend& CurrentBackend();
 
 // --- text window, cursor, attribute ---
 // Ignored unless 1 <= x1 <= x2 <= 80 and 1 <= y1 <= y2 <= 25; the cursor goes to 1,1.
@@ -55,7 +54,6 @@ int WhereX();
 int WhereY();
 
 extern std::uint8_t TextAttr;
-void TextColor(int color);       // low nibble
 void TextBackground(int color);  // high nibble
 void LowVideo();                 // clears the intensity bit of the foreground
 

@@ -42,7 +42,8 @@ constexpr auto SaveFailedTail = "  не записано !!!"_cp;
 constexpr auto LoadFailedHead = "        Файл"_cp;
 constexpr auto LoadFailedTail = "   не зчитано !!!"_cp;
 
-// The message window of a file that could not be written or read.
+// The message window of a file that could not be written or read, shown
+// for a moment.
 void ShowFileFailure(std::string_view head, std::string_view tail, int milliseconds) {
   tui::ColorScheme = 2;
   tui::OpenWindow(30, 5, 50, 8);
@@ -51,6 +52,7 @@ void ShowFileFailure(std::string_view head, std::string_view tail, int milliseco
   console::WriteLn(state::ExperimentHeader.FileName);
   console::WriteLn(tail);
   console::Delay(milliseconds);
+  tui::CloseWindow();
 }
 
 // The range to save, asked until it is valid; false when left with Esc.
@@ -146,7 +148,6 @@ void SaveData() {
   if (!ReplaceFile(DataFilePath(state::ExperimentHeader.FileName), text)) {
     ShowFileFailure(SaveFailedHead, SaveFailedTail, 700);
     tui::CloseWindow();
-    tui::CloseWindow();
     LastSaveOutcome = SaveOutcome::Failed;
     return;
   }
@@ -163,7 +164,6 @@ void LoadData() {
   DataFileContents contents;
   if (!ReadNamedFile(contents)) {
     ShowFileFailure(LoadFailedHead, LoadFailedTail, 900);
-    tui::CloseWindow();
     return;
   }
   state::ClearSeries();

@@ -29,8 +29,6 @@ constexpr auto PaperLine = "   Вложiть i порiвняйте папiр "_c
 constexpr auto PrintingLine = "          Друкуем ... "_cp;
 
 constexpr auto ResultsRangeTitle = "ДРУК РЕЗУЛЬТАТIВ "_cp;
-constexpr auto ResultsScreenFooter = "Будь-яка клавiша - ДРУК   ESC - вихiд "_cp;
-constexpr auto ResultsScreenTitle = " Д Р У К   Р Е З У Л Ь Т А Т I В "_cp;
 constexpr auto ResultsWindowTitle = "ДРУК РЕЗУЛЬТАТIВ"_cp;
 constexpr auto ResultsExperimentLabel = " Назва дослiду : "_cp;
 constexpr auto ResultsQuestion = "\a ДРУКУВАТИ РЕЗУЛЬТАТИ ?"_cp;
@@ -155,10 +153,7 @@ void PrintResults() {
   tui::WindowTitle = ResultsRangeTitle;
   stats::RunCalculation();
   if (state::DialogKey == console::key::Esc) return;
-  // The results screen draws its own title and footer over these.
-  tui::WindowFooter = ResultsScreenFooter;
-  tui::WindowTitle = ResultsScreenTitle;
-  stats::ShowResults();
+  stats::ShowResults();  // with its own title and footer
   if (state::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = ResultsWindowTitle;

@@ -25,7 +25,6 @@ namespace {
 constexpr auto DefaultReportName = "VIMO.TXT    "_cp;
 constexpr auto ReportFooter = " ESC - вихiд "_cp;
 constexpr auto ReportTitle = "ЗАПИС РЕЗУЛЬТАТIВ "_cp;
-constexpr auto ResultsTitle = "З А П И С  Р Е З У Л Ь Т А Т I В "_cp;
 constexpr auto ExperimentLabel = " Назва дослiду : "_cp;
 constexpr auto ResultsLabel = "     Результати розрахункiв "_cp;
 constexpr auto IntoFileLabel = "        записуем у файл : "_cp;
@@ -107,8 +106,7 @@ void WriteResultsReport() {
   tui::WindowTitle = ReportTitle;
   stats::RunCalculation();
   if (state::DialogKey == console::key::Esc) return;
-  tui::WindowTitle = ResultsTitle;
-  stats::ShowResults();
+  stats::ShowResults();  // with its own title and footer
   if (state::DialogKey == console::key::Esc) return;
 
   tui::WindowTitle = ReportTitle;

@@ -18,7 +18,7 @@ constexpr int CrashList[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // What a crash handler needs, prepared beforehand: it may only use
 // async-signal-safe calls.
-int crashFd = -1;
+volatile sig_atomic_t crashFd = -1;  // the handler clears it
 struct termios crashSettings;
 char crashBytes[256];
 std::size_t crashLength = 0;
