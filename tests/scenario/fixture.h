@@ -210,9 +210,11 @@ class RecordingBackend : public console::HeadlessBackend {
 
 // --- keys in steps ---
 
-// Steps run in turn whenever the program waits for a key that the script no
-// longer holds: each may check the screen and the state and type more keys.
-// Steps that type nothing run on until one does.
+// Keys are staged one way: steps run in turn whenever the program waits for
+// a key that the script no longer holds; each may check the screen and the
+// state and type more keys. Steps that type nothing run on until one does.
+// ProgramTest::Then adds a step; Drive runs one command on a list of stages,
+// each a step that takes a snapshot and types the stage's keys.
 class WaitSteps {
  public:
   void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
@@ -275,8 +277,7 @@ inline DriveResult Drive(console::HeadlessBackend& keys, void (*command)(), cons
 
 // A single command driven on its own: headless console, windows, program
 // state and statistics as at start-up, in a fresh temporary directory.
-// A test that runs several cases may call TearDown() and SetUp() again
-// between them.
+// A test that runs several cases calls FreshCase() before each.
 class CommandTest : public ::testing::Test {
  protected:
   RecordingBackend keys;
@@ -303,6 +304,13 @@ class CommandTest : public ::testing::Test {
 
   DriveResult Drive(void (*command)(), const std::vector<Stage>& stages) {
     return fixture::Drive(keys, command, stages);
+  }
+
+  // The next case of a test in a fresh directory and state, as a new test
+  // would start (the fixture's own TearDown and SetUp, overrides included).
+  void FreshCase() {
+    TearDown();
+    SetUp();
   }
 };
 

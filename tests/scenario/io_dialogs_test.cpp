@@ -277,7 +277,7 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
   EXPECT_EQ(pause.screen.Text(30, 5, 21), "       Файл          ");
   EXPECT_EQ(pause.screen.Text(30, 6, 21), std::string(c.heldName) + std::string(21 - 12, ' '));
   EXPECT_EQ(pause.screen.Text(30, 7, 21), "  не записано !!!    ");
-  EXPECT_EQ(pause.screen.Attr(30, 5), tui::SchemeColors[2].text);
+  EXPECT_EQ(pause.screen.Attr(30, 5), 0x4E);  // yellow on red
 
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Failed);
   EXPECT_EQ(tui::WindowLevel, 1);
@@ -308,7 +308,7 @@ TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(pause.screen.Text(30, 6, 21), "NOFILE  .DAT         ");
   EXPECT_EQ(pause.screen.Text(30, 7, 21), "   не зчитано !!!    ");
   EXPECT_EQ(pause.screen.Text(30, 8, 21), std::string(21, ' '));
-  EXPECT_EQ(pause.screen.Attr(30, 6), tui::SchemeColors[2].text);
+  EXPECT_EQ(pause.screen.Attr(30, 6), 0x4E);
   EXPECT_EQ(state::Count, 3);
   EXPECT_EQ(Series(1, 4), (std::vector<double>{4, 5, 6, 0}));
   EXPECT_EQ(state::ExperimentHeader.ExperimentName, "Old");

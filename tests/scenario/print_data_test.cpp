@@ -54,8 +54,7 @@ TEST_F(PrintDataTest, LineEndsFollowTheRowsOfTheGrid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
-    TearDown();  // each case in a fresh directory and state
-    SetUp();
+    FreshCase();
     Drive(io::PrintData, {{Retype(std::to_string(c.from), 3) + Retype(std::to_string(c.to), 3) + Enter + Yes}});
     EXPECT_EQ(Printed(), Header() + c.values);
   }
@@ -78,8 +77,7 @@ TEST_F(PrintDataTest, InvalidRangesAreAskedAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    FreshCase();
     DriveResult run = Drive(io::PrintData, {{c.refused}, {c.then}});
     ASSERT_FALSE(run.waits.empty());
     EXPECT_EQ(FromField(run.waits[0]), c.from);
@@ -92,8 +90,7 @@ TEST_F(PrintDataTest, InvalidRangesAreAskedAgain) {
 TEST_F(PrintDataTest, WithFewerThanTwoValuesOnlyEscLeaves) {
   for (int count : {0, 1}) {
     SCOPED_TRACE(count);
-    TearDown();
-    SetUp();
+    FreshCase();
     state::Count = static_cast<std::int16_t>(count);
     DriveResult run = Drive(io::PrintData, {{Enter + Retype("1", 3) + Retype("0", 3) + Esc}});
     EXPECT_TRUE(run.returned);
@@ -114,8 +111,7 @@ TEST_F(PrintDataTest, EscInAnyFieldPrintsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    FreshCase();
     DriveResult run = Drive(io::PrintData, {{c.keys}});
     EXPECT_TRUE(run.returned);
     EXPECT_EQ(Printed(), "");

@@ -31,8 +31,7 @@ class PrintFaultTest : public PrintTest {
   StudentPrinting wired;
   // A fresh directory and state for the printout.
   void Start(const Printout& p) {
-    TearDown();
-    SetUp();
+    FreshCase();
     SetSeries(p.values);
     SetHeader();
     SetStudentInputs();

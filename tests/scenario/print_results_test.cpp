@@ -56,8 +56,7 @@ TEST_F(PrintResultsTest, CancelledOnTheWaySendsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();  // each case in a fresh directory and state
-    SetUp();
+    FreshCase();
     io::BindPrinter();
     DriveResult run = Drive(io::PrintResults, {{c.keys}});
     EXPECT_TRUE(run.returned);

@@ -112,19 +112,18 @@ TEST_F(GridTest, DownPastTheEndLeavesNoCellHighlightedUntilEnd) {
   keys.Type(" ");
   // TopPos 451, CurrentPos 495 in row 9, column 5.
   keys.Type(Times(50, PgDn) + Times(4, Right) + Times(8, Down));
-  keys.onIdle = [this] {
+  Then([this] {
     ASSERT_EQ(CurrentPos, 495);
     ASSERT_EQ(TopPos, 451);
     keys.Type(Down);
-    keys.onIdle = [this] {
-      EXPECT_EQ(CurrentPos, 499);
-      EXPECT_EQ(TopPos, 451);
-      for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 5; ++c) EXPECT_NE(CellAttr(r, c), 112);
-      keys.Type(End);
-      keys.onIdle = nullptr;
-    };
-  };
+  });
+  Then([this] {
+    EXPECT_EQ(CurrentPos, 499);
+    EXPECT_EQ(TopPos, 451);
+    for (int r = 1; r <= 9; ++r)
+      for (int c = 1; c <= 5; ++c) EXPECT_NE(CellAttr(r, c), 0x70);
+    keys.Type(End);
+  });
   Run();
   EXPECT_EQ(TopPos, 455);
   EXPECT_EQ(CellAttr(9, 5), 112);
@@ -150,13 +149,12 @@ TEST_F(GridTest, UnknownCodesRingTheBellAndRedrawNothing) {
 
 TEST_F(GridTest, ValuesAreShownWithTwoDecimalsAndTooWideOnesInFull) {
   keys.Type(" ");
-  keys.onIdle = [this] {
+  Then([this] {
     state::Value(2) = -999999999.99;  // the widest value that fits 13 characters
     state::Value(3) = 2.675;
     state::Value(1) = -1234567890.5;  // 14 characters: written in full, the row runs on
     keys.Type(Home);
-    keys.onIdle = nullptr;
-  };
+  });
   Run();
   std::string dump = console::ScreenDump();
   EXPECT_NE(dump.find("├ -1234567890.50-999999999.99         2.68"), std::string::npos) << dump;
@@ -164,15 +162,14 @@ TEST_F(GridTest, ValuesAreShownWithTwoDecimalsAndTooWideOnesInFull) {
 
 TEST_F(GridTest, ShorterHeaderTextLeavesTheEndOfTheLongerOne) {
   keys.Type(" ");
-  keys.onIdle = [this] {
+  Then([this] {
     state::ExperimentHeader.IndicatorName = "LONGNAME";
     keys.Type(Home);
-    keys.onIdle = [this] {
-      state::ExperimentHeader.IndicatorName = "AB";
-      keys.Type(Home);
-      keys.onIdle = nullptr;
-    };
-  };
+  });
+  Then([this] {
+    state::ExperimentHeader.IndicatorName = "AB";
+    keys.Type(Home);
+  });
   Run();
   EXPECT_EQ(console::ScreenText(6, 19, 19), "  Показник:ABNGNAME");
 }

@@ -63,7 +63,7 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
   const Refused cases[] = {{"5", "5"}, {"0", "10"}, {"10", "5"}, {"1", "26"}, {"-1", "3"}};
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " " + c.last);
-    SetUp();
+    FreshCase();
     SetSeries(ByOneAndAHalf(25));
     TypeInt(c.first);
     TypeInt(c.last);
@@ -111,7 +111,7 @@ TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
 TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
   for (int count : {0, 1}) {
     SCOPED_TRACE(count);
-    SetUp();
+    FreshCase();
     SetSeries(ByOneAndAHalf(count));
     keys.Type("\r\r\r\r");
     TypeInt("1");

@@ -12,6 +12,9 @@ HELPER=$(readlink -f "$HELPER")
 WORK=$(mktemp -d)
 SOCKET="vimo-test-$$"
 SESSION=t
+# The pane the helpers below read and type into: the session's, unless a
+# test names another with in_pane.
+TARGET=$SESSION
 export LC_ALL=C.UTF-8
 # The sanitizers' leak report would change the exit code of a program killed by a signal.
 export ASAN_OPTIONS=detect_leaks=0
@@ -73,7 +76,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- screen ---"
-  tm capture-pane -p -t "$SESSION" 2>/dev/null || true
+  tm capture-pane -p -t "$TARGET" 2>/dev/null || true
   exit 1
 }
 
@@ -120,12 +123,19 @@ start_vimo() {
 
 vimo_pid() { cat "$WORK/vimo.pid"; }
 
-send() { tm send-keys -t "$SESSION" "$@"; }
-# Text typed as it stands (UTF-8), no key names.
-type_text() { tm send-keys -t "$SESSION" -l "$1"; }
+# Runs a helper on another pane: in_pane hangup expect_screen 'F1-допомога'.
+in_pane() {
+  local TARGET=$1
+  shift
+  "$@"
+}
 
-screen() { tm capture-pane -p -t "$SESSION"; }
-screen_colors() { tm capture-pane -p -e -t "$SESSION"; }
+send() { tm send-keys -t "$TARGET" "$@"; }
+# Text typed as it stands (UTF-8), no key names.
+type_text() { tm send-keys -t "$TARGET" -l "$1"; }
+
+screen() { tm capture-pane -p -t "$TARGET"; }
+screen_colors() { tm capture-pane -p -e -t "$TARGET"; }
 screen_row() { screen | sed -n "${1}p"; }
 
 # Every cell of the screen as tmux shows it, one line each:
@@ -151,8 +161,6 @@ screen_shows() {
   grep -qE -- "$1" <<<"$SHOWN"
 }
 wait_for() { poll_until screen_shows "$1"; }
-# The same for another pane: pane_shows TARGET PATTERN.
-pane_shows() { tm capture-pane -p -t "$1" | grep -qE -- "$2"; }
 
 # Waits until the screen no longer shows the text.
 screen_lacks() { ! screen_shows "$1"; }
@@ -164,7 +172,7 @@ expect_gone() { wait_gone "$1" || fail "screen still shows: $1"; }
 # The modes of the terminal that tmux emulates: alternate screen, cursor
 # shown, keypad, insert, mouse, auto-wrap and origin modes.
 terminal_modes() {
-  tm display-message -p -t "$SESSION" 'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_cursor_flag}#{keypad_flag} insert=#{insert_flag} mouse=#{mouse_any_flag} wrap=#{wrap_flag} origin=#{origin_flag}'
+  tm display-message -p -t "$TARGET" 'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_cursor_flag}#{keypad_flag} insert=#{insert_flag} mouse=#{mouse_any_flag} wrap=#{wrap_flag} origin=#{origin_flag}'
 }
 
 # The program has ended with the given code, the terminal settings and modes

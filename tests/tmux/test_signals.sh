@@ -37,14 +37,14 @@ tm new-window -d -n hangup "cd '$WORK' && TERM=xterm-256color bash -c 'trap \"\"
 on_cleanup 'wait_processes_gone "$(cat "$WORK/hangup.pid" 2>/dev/null)"'
 wait_for_file "$WORK/hangup.pid" || fail "the hang-up window did not start"
 # On the grid, or a key sent to close the title screen.
-hangup_past_title() {
-  pane_shows hangup 'F1-допомога' && return 0
-  pane_shows hangup '█' && tm send-keys -t hangup Space
+past_title() {
+  screen_shows 'F1-допомога' && return 0
+  screen_shows '█' && send Space
   return 1
 }
-poll_until hangup_past_title || fail "vimo did not start in the hang-up window"
-tm send-keys -t hangup F2
-poll_until pane_shows hangup "Iм'я  файлу" || fail "no save dialog in the hang-up window"
+in_pane hangup poll_until past_title || fail "vimo did not start in the hang-up window"
+in_pane hangup send F2
+in_pane hangup expect_screen "Iм'я  файлу"
 tm kill-window -t hangup
 wait_for_file "$WORK/hangup.code" || fail "vimo did not end when its terminal went away"
 [ "$(cat "$WORK/hangup.code")" = 129 ] || fail "exit code after the hang-up: $(cat "$WORK/hangup.code")"
