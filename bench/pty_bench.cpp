@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -50,8 +51,23 @@ struct Child {
 std::string dumpPath;
 std::string dumped;
 
+// Each start works in a directory of its own: its printer file and its
+// recovery files never meet another start's.
+std::vector<std::string> directories;  // removed at the end
+
+std::string FreshDirectory() {
+  std::string pattern = "/tmp/vimo-bench-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::exit(2);
+  }
+  directories.push_back(pattern);
+  return pattern;
+}
+
 Child Start(const char* program) {
   winsize size = {25, 80, 0, 0};
+  const std::string dir = FreshDirectory();
   Child c;
   c.started = Clock::now();
   c.pid = forkpty(&c.fd, nullptr, nullptr, &size);
@@ -60,6 +76,7 @@ Child Start(const char* program) {
     std::exit(2);
   }
   if (c.pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(127);
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     execl(program, program, static_cast<char*>(nullptr));
@@ -282,5 +299,6 @@ int main(int argc, char** argv) {
       std::snprintf(limit, sizeof limit, "<= %g %s%s", f.limit, f.unit.c_str(), met ? "" : "  MISSED");
     std::printf("%-48s %9.2f %-2s   %s\n", f.name.c_str(), f.value, f.unit.c_str(), limit);
   }
+  for (const std::string& dir : directories) std::filesystem::remove_all(dir);
   return allMet ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/program.h"
+#include "app/recovery.h"
 #include "common/fatal_error.h"
 #include "console/console.h"
 #include "console/terminal/backend.h"
@@ -28,5 +29,6 @@ namespace {
 int main() {
   std::set_terminate(OnUncaughtException);
   console::Init(console::OpenTerminal());
+  app::EnableRecovery();
   app::RunProgram();
 }

@@ -1,5 +1,6 @@
 #include "app/menus.h"
 
+#include "app/recovery.h"
 #include "common/cp866.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -83,10 +84,12 @@ void ExitDialog() {
       io::SaveData();
       // A save that failed keeps the program running, with every value.
       if (io::LastSaveOutcome == io::SaveOutcome::Failed) break;
+      FinishRecovery(false);
       ReleaseSeries();
       ClearWholeScreen();
       console::Halt(0);
     case 2:
+      FinishRecovery(true);  // the user's choice to discard
       ReleaseSeries();
       ClearWholeScreen();
       tui::ColorScheme = 0;

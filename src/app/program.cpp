@@ -7,6 +7,7 @@
 #include "app/grid.h"
 #include "app/help.h"
 #include "app/menus.h"
+#include "app/recovery.h"
 #include "app/title.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -84,6 +85,7 @@ constexpr std::array<Command, 256> DispatchTable = [] {
 void EndProgram() {
   tui::CloseWindow();
   tui::CloseWindow();
+  FinishRecovery(false);
   ReleaseSeries();
   console::Halt(0);
 }
@@ -136,6 +138,7 @@ void RunProgram() {
   io::BindPrinter();
   io::ConnectStudentPrinting();
   InitProgramState();
+  StartRecovery();
   stats::InitStudentData();
   stats::InitStatistics();
 
@@ -146,6 +149,7 @@ void RunProgram() {
   console::WaitForKey();
   ShowDataEntryScreen();
   MainKey = console::ReadKey();
+  OfferRecovery();
   MainLoop();
 }
 

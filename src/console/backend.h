@@ -27,6 +27,9 @@ class Backend {
   // timeoutMs milliseconds (0: only what is already there).
   virtual void ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) = 0;
 
+  // Milliseconds on a clock that never goes back (its start is arbitrary).
+  virtual long long NowMs() const;
+
   // Sounds the bell.
   virtual void Bell() = 0;
 

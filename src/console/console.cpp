@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,9 @@ Rect window;
 int cursorX = 1, cursorY = 1;  // absolute
 int cursorStart = 6, cursorEnd = 7;
 std::deque<std::uint8_t> keys;
+unsigned long keysRead = 0;
+IdleHook idleHook = nullptr;
+EndingHook endingHook = nullptr;
 int keepFirstRow = 0, keepLastRow = -1;
 
 // The kept rows as text, trailing blanks dropped.
@@ -122,6 +126,8 @@ void Init(Backend& b) {
   cursorEnd = 7;
   TextAttr = 0x07;
   keys.clear();
+  idleHook = nullptr;
+  endingHook = nullptr;
   keepFirstRow = 0;
   keepLastRow = -1;
 }
@@ -244,7 +250,13 @@ bool KeyPressed() {
 void WaitForKey() {
   while (keys.empty()) {
     Present();
-    backend->ReadInput(keys, -1);
+    int timeout = -1;
+    if (idleHook) {
+      backend->ReadInput(keys, 0);
+      if (!keys.empty()) break;
+      timeout = idleHook();
+    }
+    backend->ReadInput(keys, timeout);
   }
 }
 
@@ -252,7 +264,24 @@ std::uint8_t ReadKey() {
   WaitForKey();
   std::uint8_t k = keys.front();
   keys.pop_front();
+  ++keysRead;
   return k;
+}
+
+unsigned long KeysRead() { return keysRead; }
+long long NowMs() { return backend->NowMs(); }
+
+long long Backend::NowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+void SetIdleHook(IdleHook hook) { idleHook = hook; }
+void SetEndingHook(EndingHook hook) { endingHook = hook; }
+
+void RunEndingHook() {
+  const EndingHook hook = endingHook;
+  endingHook = nullptr;
+  if (hook) hook();
 }
 
 std::uint8_t ReadKeyCode() {

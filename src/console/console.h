@@ -81,6 +81,23 @@ std::uint8_t ReadKey();
 std::uint8_t ReadKeyCode();
 // Waits without using the processor until KeyPressed() would be true.
 void WaitForKey();
+// Milliseconds on the back end's clock, which never goes back.
+long long NowMs();
+// How many key bytes have been read since start-up.
+unsigned long KeysRead();
+
+// Called when the program is about to wait for a key and none is waiting,
+// not even the rest of a burst already on its way. Returns how long that wait
+// may last (milliseconds) before it is called again, or -1 for no limit.
+using IdleHook = int (*)();
+void SetIdleHook(IdleHook hook);
+
+// Called once, outside any signal handler, when a signal or the loss of the
+// terminal ends the program, before the terminal is given back.
+using EndingHook = void (*)();
+void SetEndingHook(EndingHook hook);
+// For the back ends: runs the ending hook (once).
+void RunEndingHook();
 
 // --- pauses and the cursor ---
 void Delay(int milliseconds);

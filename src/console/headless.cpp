@@ -22,6 +22,7 @@ void HeadlessBackend::ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) {
   if (script.empty() && timeoutMs < 0 && onIdle) onIdle();
   if (script.empty()) {
     if (timeoutMs < 0) throw ScriptExhausted{};
+    clockMs += timeoutMs;  // the wait passes with no key
     return;
   }
   // One key at a time, as a keyboard delivers them: an extended key's two bytes together.

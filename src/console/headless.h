@@ -29,6 +29,7 @@ class HeadlessBackend : public Backend {
 
   int bells = 0;
   long sleptMilliseconds = 0;
+  long long clockMs = 0;  // advanced by Sleep and by waits with a time limit
   int presents = 0;
   bool restored = false;
   std::string afterRestore;  // what stays in the terminal after the end
@@ -41,7 +42,11 @@ class HeadlessBackend : public Backend {
   void Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) override;
   void ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) override;
   void Bell() override { ++bells; }
-  void Sleep(int milliseconds) override { sleptMilliseconds += milliseconds; }
+  void Sleep(int milliseconds) override {
+    sleptMilliseconds += milliseconds;
+    clockMs += milliseconds;
+  }
+  long long NowMs() const override { return clockMs; }
   void Restore() override { restored = true; }
   void WriteAfterRestore(std::string_view utf8) override { afterRestore += utf8; }
   [[noreturn]] void Exit(int exitCode) override;

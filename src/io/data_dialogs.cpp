@@ -18,6 +18,7 @@
 namespace io {
 
 SaveOutcome LastSaveOutcome = SaveOutcome::Cancelled;
+unsigned SeriesFiled = 0;
 
 namespace {
 
@@ -153,6 +154,7 @@ void SaveData() {
   }
   tui::CloseWindow();
   LastSaveOutcome = SaveOutcome::Saved;
+  if (first == 1 && last == state::Count) ++SeriesFiled;
 }
 
 void LoadData() {
@@ -173,6 +175,7 @@ void LoadData() {
   header.ExperimentName = contents.ExperimentName;
   header.Unit = contents.Unit;
   header.IndicatorName = contents.IndicatorName;
+  ++SeriesFiled;
 }
 
 }  // namespace io

@@ -15,6 +15,10 @@ void AskFileName();
 enum class SaveOutcome : std::uint8_t { Saved, Cancelled, Failed };
 extern SaveOutcome LastSaveOutcome;
 
+// Counts the moments the series and header became those of a data file: a
+// save of every position (1 to Count) and a load.
+extern unsigned SeriesFiled;
+
 // The save dialog: file name, range of positions, header texts, then the
 // file. A file that cannot be written is reported in a window and leaves the
 // previous file as it was.

@@ -29,6 +29,9 @@ expect_screen 'не зчитано !!!'
 kill -TERM "$(vimo_pid)"
 expect_exit 143
 pass "TERM in the pause of the load failure message: exit code 143"
+# The file name typed there is kept for recovery (test_recovery.sh); this
+# test is about the way out, so the next start begins afresh.
+rm -f "$WORK"/.vimo-recovery.*
 
 # The terminal itself going away (its window closed): vimo ends by itself with 129.
 # The shell there ignores the hang-up, so that it lives on to write down the exit code.

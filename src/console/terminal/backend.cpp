@@ -282,12 +282,12 @@ void TerminalBackend::Sleep(int milliseconds) {
 
 void TerminalBackend::HandleSignals() {
   CaughtSignals caught = TakeCaughtSignals();
-  if (caught.terminate) Exit(128 + caught.terminate);
+  if (caught.terminate) EndBySignal(caught.terminate);
   bool redraw = caught.resize;
   if (caught.stop) {
     Suspend();
     CaughtSignals meanwhile = TakeCaughtSignals();
-    if (meanwhile.terminate) Exit(128 + meanwhile.terminate);
+    if (meanwhile.terminate) EndBySignal(meanwhile.terminate);
     caught.resume = true;
   }
   if (caught.resume) {
@@ -327,7 +327,12 @@ void TerminalBackend::WriteAfterRestore(std::string_view utf8) {
   if (fd_ >= 0) WriteAll(fd_, utf8);
 }
 
-void TerminalBackend::HangUp() { Exit(128 + SIGHUP); }
+void TerminalBackend::HangUp() { EndBySignal(SIGHUP); }
+
+void TerminalBackend::EndBySignal(int signal) {
+  RunEndingHook();
+  Exit(128 + signal);
+}
 
 void TerminalBackend::Exit(int exitCode) {
   Restore();

@@ -48,6 +48,8 @@ class TerminalBackend final : public Backend {
   void SendCursorShape(int decscusr);
   void ReadTerminal(std::deque<std::uint8_t>& keys);
   [[noreturn]] void HangUp();
+  // Ends the program as the signal does by default, with the ending hook first.
+  [[noreturn]] void EndBySignal(int signal);
 
   int fd_ = -1;
   std::FILE* file_ = nullptr;
