@@ -34,7 +34,7 @@ constexpr auto RestoreQuestion = "\aВiдновити незбереженi да
 
 // The rest of a burst of keys (a paste) comes within this time; the file is
 // written once after it.
-constexpr int BurstMs = 30;
+constexpr int BurstMs = 100;
 // What was written is on the disk within this time.
 constexpr int SyncMs = 1000;
 
@@ -314,7 +314,10 @@ void SetAside() {
   ::rename(R.slot.Path(StateSuffix).c_str(), R.slot.Path(BackupStateSuffix).c_str());
 }
 
+// Removes this program's recovery file; one found at start-up and not taken
+// is not this program's to remove.
 void Remove() {
+  if (!R.fileThere) return;
   ::unlink(R.slot.Path(StateSuffix).c_str());
   ::unlink(R.slot.Path(DataSuffix).c_str());
   R.fileThere = false;

@@ -10,6 +10,8 @@
 //                                FIFO, then takes what the pipe holds into
 //                                "printed" (written whole, by a rename)
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,12 +162,42 @@ int HoldPipe(const std::filesystem::path& fifo) {
   return 0;
 }
 
+// --- count-moves
+
+int CountMoves(const std::string& dir, const std::string& name, const std::string& out) {
+  const int fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (fd < 0 || ::inotify_add_watch(fd, dir.c_str(), IN_MOVED_TO) < 0) return Fail("inotify");
+  // Watching from here on: the caller waits for this file before it acts.
+  if (std::FILE* ready = std::fopen((out + ".ready").c_str(), "w")) std::fclose(ready);
+  long count = 0;
+  alignas(inotify_event) char buf[4096];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, 50);
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) {
+      for (char* q = buf; q < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(q);
+        if (e->len > 0 && name == e->name) ++count;
+        q += sizeof(inotify_event) + e->len;
+      }
+    }
+    if (std::filesystem::exists(out + ".stop")) break;
+  }
+  std::FILE* f = std::fopen(out.c_str(), "w");
+  if (f == nullptr) return Fail("count file");
+  std::fprintf(f, "%ld\n", count);
+  std::fclose(f);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (command == "cells" && argc == 2) return Cells();
   if (command == "hold-pipe" && argc == 3) return HoldPipe(argv[2]);
-  std::fprintf(stderr, "usage: term_helper cells | term_helper hold-pipe FIFO\n");
+  if (command == "count-moves" && argc == 5) return CountMoves(argv[2], argv[3], argv[4]);
+  std::fprintf(stderr, "usage: term_helper cells | hold-pipe FIFO | count-moves DIR NAME OUT\n");
   return 2;
 }

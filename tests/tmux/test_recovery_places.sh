@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Recovery, where and how often: a paste of 5000 keys writes the recovery
+# file once; a second program in the same directory leaves the first one's
+# recovery alone; in a read-only working directory the recovery goes to the
+# user's state directory and is offered there at the next start.
+source "$(dirname "$0")/lib.sh"
+
+Data=$WORK/.vimo-recovery.DAT
+Question='Вiдновити незбереженi данi \?'
+
+# --- 5000 keys at once: one write, once the burst is over
+start_vimo
+"$HELPER" count-moves "$WORK" .vimo-recovery.DAT "$WORK/moves" &
+counter=$!
+on_cleanup "kill $counter 2>/dev/null"
+poll_until test -e "$WORK/moves.ready" || fail "the counter did not start"
+keys=''
+for ((i = 0; i < 2500; i++)); do keys+=$'1\r'; done
+tm set-buffer -b paste "$keys"
+tm paste-buffer -b paste -t "$TARGET" -d
+expect_screen '495├          1\.00         1\.00         1\.00         1\.00         1\.00'
+poll_until file_written "$Data" || fail "no recovery file after the paste"
+# Past the burst's time and the flush: nothing more is written.
+sleep 1.5
+touch "$WORK/moves.stop"
+poll_until file_written "$WORK/moves" || fail "the counter did not finish"
+[ "$(cat "$WORK/moves")" = 1 ] || fail "the paste wrote the recovery file $(cat "$WORK/moves") times"
+exit_without_saving
+pass "a paste of 5000 keys writes the recovery once"
+
+# --- two programs in one directory
+enter_vimo
+send 6 Enter 7
+expect_screen '  1├          6\.00         7\.00'
+poll_until file_written "$Data" || fail "no recovery file of the first program"
+first=$(cat "$Data")
+first_pid=$(vimo_pid)
+tm new-window -d -n second "cd '$WORK' && TERM=xterm-256color bash -c 'echo \$\$ > second.pid; exec \"$VIMO\"'"
+poll_until file_written "$WORK/second.pid" || fail "the second program did not start"
+in_pane second expect_screen '█'
+in_pane second send Space
+in_pane second expect_screen '  1├          0\.00'
+in_pane second send 9 Enter 8
+in_pane second expect_screen '  1├          9\.00         8\.00'
+screen_of_second=$(in_pane second screen)
+grep -qE "$Question" <<<"$screen_of_second" && fail "the second program offered the first one's recovery"
+kill -TERM "$(cat "$WORK/second.pid")"
+wait_processes_gone "$(cat "$WORK/second.pid")"
+[ "$(cat "$Data")" = "$first" ] || fail "the second program changed the first one's recovery"
+kill -TERM "$first_pid"
+expect_exit 143
+[ "$(cat "$Data")" = "$first" ] || fail "the first program's recovery is not its own"
+run_vimo
+expect_screen '█'
+send Space
+expect_screen "$Question"
+send Enter
+expect_screen '  1├          6\.00         7\.00'
+exit_without_saving
+pass "a second program leaves the recovery of the first alone"
+
+# --- a read-only working directory: the state directory
+mkdir "$WORK/ro" "$WORK/ro2" "$WORK/home"
+for dir in ro ro2; do
+  if ! mount -t tmpfs -o size=64k tmpfs "$WORK/$dir" 2>/dev/null; then
+    skip "mounting a tmpfs is impossible here, the read-only directory is not tried"
+  fi
+  on_cleanup "umount '$WORK/$dir'"
+  mount -o remount,ro "$WORK/$dir" || fail "cannot remount read-only"
+done
+state_dir=$WORK/home/.local/state/vimo
+# start_in_ro WINDOW DIRECTORY
+start_in_ro() {
+  rm -f "$WORK/ro.pid"
+  tm new-window -d -n "$1" "cd '$WORK/$2' && env HOME='$WORK/home' TERM=xterm-256color bash -c 'echo \$\$ > ../ro.pid; exec \"$VIMO\"'"
+  poll_until file_written "$WORK/ro.pid" || fail "no program in the read-only directory"
+  in_pane "$1" expect_screen '█'
+  in_pane "$1" send Space
+}
+start_in_ro ro1 ro
+in_pane ro1 expect_screen '  1├          0\.00'
+in_pane ro1 send 3 Enter 4
+in_pane ro1 expect_screen '  1├          3\.00         4\.00'
+has_recovery() { compgen -G "$state_dir/recovery-*.DAT" >/dev/null; }
+poll_until has_recovery || fail "no recovery in the state directory"
+kill -TERM "$(cat "$WORK/ro.pid")"
+wait_processes_gone "$(cat "$WORK/ro.pid")"
+start_in_ro ro2 ro
+in_pane ro2 expect_screen "$Question"
+in_pane ro2 send Enter
+in_pane ro2 expect_screen '  1├          3\.00         4\.00'
+kill -TERM "$(cat "$WORK/ro.pid")"
+wait_processes_gone "$(cat "$WORK/ro.pid")"
+# The same state directory, another read-only working directory: nothing is offered.
+start_in_ro ro3 ro2
+in_pane ro3 expect_screen '  1├          0\.00'
+in_pane ro3 send 7
+in_pane ro3 expect_screen '  1├          7\.00'
+in_pane ro3 screen | grep -qE "$Question" && fail "offered in another directory"
+kill -TERM "$(cat "$WORK/ro.pid")"
+wait_processes_gone "$(cat "$WORK/ro.pid")"
+pass "a read-only directory keeps its recovery in the state directory"
