@@ -32,7 +32,9 @@ double EditBufferValue(std::string_view text) {
 }
 
 void TypeChar() {
-  EditBuffer.append(std::string_view(reinterpret_cast<const char*>(&MainKey), 1));
+  // A decimal comma, as Ukrainian writes 12,5, is the point.
+  const char typed = MainKey == ',' ? '.' : static_cast<char>(MainKey);
+  EditBuffer.append(std::string_view(&typed, 1));
   StoreEditBuffer();
   if (static_cast<double>(Value(CurrentPos)) > MaxValue) {
     EditBuffer = EditBuffer.view().substr(1);

@@ -51,6 +51,7 @@ constexpr Binding Bindings[] = {
     {'#', RowDown},
     {'&', FirstPosition},
     {'*', RowUp},
+    {',', TypeChar},  // the decimal comma
     {'.', TypeChar},
     {'0', TypeChar}, {'1', TypeChar}, {'2', TypeChar}, {'3', TypeChar}, {'4', TypeChar},
     {'5', TypeChar}, {'6', TypeChar}, {'7', TypeChar}, {'8', TypeChar}, {'9', TypeChar},

@@ -103,7 +103,8 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
   std::uint8_t exitKey = 0;
   bool done = false;
   while (!done) {
-    const std::uint8_t key = console::ReadKey();
+    std::uint8_t key = console::ReadKey();
+    if (set == Charset::Real && key == ',') key = '.';  // the decimal comma
     if (IsAllowed(set, key)) {
       if (len > 0) {
         const char c = static_cast<char>(key);

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Typing{"twelve and a half", {"1", "2", ".", "5"}, {"1.00", "12.00", "12.00", "12.50"}, 0},
         Typing{"point first", {".", "5"}, {"0.00", "0.50"}, 0},
+        Typing{"a decimal comma is the point", {"1", "2", ",", "5"}, {"1.00", "12.00", "12.00", "12.50"}, 0},
         Typing{"second point invalid", {"1", ".", "2", ".", "\x08"},
                {"1.00", "1.00", "1.20", "0.00", "1.20"}, 0},
         Typing{"eighth digit drops the first",

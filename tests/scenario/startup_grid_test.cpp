@@ -140,7 +140,7 @@ TEST_F(GridTest, VisitedPositionsCountAsEnteredAndStayBright) {
 
 TEST_F(GridTest, UnknownCodesRingTheBellAndRedrawNothing) {
   keys.Type(" ");
-  keys.Type("-+,az");
+  keys.Type("-+/az");
   keys.Type(Ext(console::scan::F10 + 1));  // F11
   Run();
   EXPECT_EQ(keys.bells, 6);

@@ -172,6 +172,22 @@ TEST_F(FieldTest, IntegerKindsConvertStoreLowBitsAndRedrawRightAligned) {
   }
 }
 
+// A decimal comma in a real field is the point; elsewhere it is what it is.
+TEST_F(FieldTest, ADecimalCommaTypesThePointInARealField) {
+  backend.Type("12,5" + Enter);
+  Real6 v(0.0);
+  std::uint8_t exitKey = NotSet;
+  tui::EditField(tui::KindReal, FX, FY, 8, 2, EditAttr, DoneAttr, v, exitKey);
+  EXPECT_EQ(static_cast<double>(v), 12.5);
+  EXPECT_EQ(backend.bells, 0);
+
+  Reset();
+  backend.Type("a,b" + Enter);
+  PString<3> text("   ");
+  tui::EditField(tui::KindString, FX, FY, 3, 0, EditAttr, DoneAttr, text, exitKey);
+  EXPECT_EQ(std::string(text.view()), "a,b");
+}
+
 // --- numbers that do not convert -------------------------------------------
 
 TEST_F(FieldTest, NumberThatDoesNotConvertCannotBeLeft) {
