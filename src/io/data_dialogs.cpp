@@ -146,7 +146,7 @@ void SaveData() {
   }
 
   const std::string text = WriteDataFile(state::ExperimentHeader, state::Positions(first, last));
-  if (!ReplaceFile(DataFilePath(state::ExperimentHeader.FileName), text)) {
+  if (!ReplaceFile(PathForWriting(DataFilePath(state::ExperimentHeader.FileName)), text)) {
     ShowFileFailure(SaveFailedHead, SaveFailedTail, 700);
     tui::CloseWindow();
     LastSaveOutcome = SaveOutcome::Failed;

@@ -152,6 +152,8 @@ std::string DataFilePath(std::string_view heldName) {
   const bool hasExtension = part.ends_with(DataExtension);
   if (hasExtension) part.remove_suffix(DataExtension.size());
   std::string name(TrimTrailingBlanks(part));
+  // No name at all: never the hidden file ".DAT".
+  if (name.empty() || name.back() == '/' || name.back() == '\\') return {};
   if (hasExtension) name += DataExtension;
   return ToFileSystem(name);
 }
@@ -181,7 +183,16 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   return WriteThroughTemporary(target, bytes, &st);
 }
 
+std::string PathForWriting(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+  const PathParts parts = SplitPath(path);
+  const std::string match = FindCaseBlind(parts.dir, parts.base);
+  return match.empty() ? path : parts.dir + match;
+}
+
 int OpenForReading(const std::string& path) {
+  if (path.empty()) return -1;
   int fd = OpenRegular(path);
   if (fd >= 0 || errno != ENOENT) return fd;
   const PathParts parts = SplitPath(path);

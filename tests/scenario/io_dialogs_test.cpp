@@ -224,6 +224,8 @@ bool MountTmpfs(const char* options) {
 }
 
 const SaveFailure SaveFailures[] = {
+    // No name at all: never the hidden file ".DAT".
+    {"ABlankName", "        ", "        .DAT", [] { return true; }, ".", {}, nullptr},
     {"ADirectoryHoldsTheName", "FAIL", "FAIL    .DAT",
      [] { return fs::create_directory("FAIL.DAT"); }, ".", {"FAIL.DAT"}, nullptr},
     {"TheDirectoryIsMissing", "NODIR\\X", "NODIR\\X .DAT", [] { return true; }, ".", {}, nullptr},
@@ -353,6 +355,31 @@ TEST_P(LoadRefuses, ShowsTheMessageAndKeepsTheSeriesCountAndHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadRefuses, ::testing::ValuesIn(BadFiles), CaseName());
+
+TEST_F(IoTest, ABlankNameIsNotLoaded) {
+  WriteBytes(".DAT", H + "1\r\n1\r\n");
+  SetSeries({4, 5});
+  ASSERT_TRUE(Drive(io::LoadData, {{Retype("        ", 8)}}).returned);
+  ASSERT_EQ(keys.pauses.size(), 1u);
+  EXPECT_EQ(keys.pauses[0].screen.Text(30, 7, 17), "   не зчитано !!!");
+  EXPECT_EQ(Series(1, 2), (std::vector<double>{4, 5}));
+}
+
+// A save goes to the file a load finds: the name that differs only in
+// letter case, replaced where it is.
+TEST_F(IoTest, SavingReplacesTheFileWhoseNameDiffersOnlyInLetterCase) {
+  WriteBytes("PLANTS.DAT", "old");
+  SetSeries({1, 2});
+  ASSERT_TRUE(Drive(io::SaveData, {{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
+  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Saved);
+  EXPECT_EQ(Listing("."), (std::vector<std::string>{"PLANTS.DAT"}));
+  EXPECT_EQ(Lines(ReadBytes("PLANTS.DAT"))[3], "2");
+
+  // The exact name, when it is there, comes first.
+  WriteBytes("plants.DAT", "old");
+  ASSERT_TRUE(Drive(io::SaveData, {{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
+  EXPECT_EQ(Lines(ReadBytes("plants.DAT"))[3], "2");
+}
 
 TEST_F(IoTest, LoadingFindsANameThatDiffersOnlyInLetterCase) {
   WriteBytes("vimo.dat", H + "1\r\n1\r\n");
