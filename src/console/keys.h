@@ -13,8 +13,10 @@ namespace console {
 namespace key {
 inline constexpr std::uint8_t Extended = 0;  // a scan code follows
 inline constexpr std::uint8_t Backspace = 8;
+inline constexpr std::uint8_t CtrlG = 7;  // the bell character
 inline constexpr std::uint8_t CtrlEnter = 10;
 inline constexpr std::uint8_t Enter = 13;
+inline constexpr std::uint8_t CtrlZ = 26;  // the end of a text file
 inline constexpr std::uint8_t Esc = 27;
 inline constexpr std::uint8_t Space = 32;
 inline constexpr std::uint8_t Rubout = 127;

@@ -26,6 +26,10 @@ enum class Charset {
   Text,         // any byte but the editing and control codes of IsAllowed
 };
 
+// Characters a text never holds: Ctrl+Z would end the reading of the data
+// file it is saved in, the bell would ring on every redraw.
+bool BreaksItsFile(std::uint8_t c) { return c == CtrlZ || c == CtrlG; }
+
 bool IsAllowed(Charset set, std::uint8_t c) {
   const bool digit = c >= '0' && c <= '9';
   switch (set) {
@@ -38,7 +42,7 @@ bool IsAllowed(Charset set, std::uint8_t c) {
     case Charset::Text:
       // Code page 866 letters (128 and up) are ordinary text; the last code ends the edit.
       return c != Extended && c != Backspace && c != CtrlEnter && c != Enter && c != Esc && c != Rubout &&
-             c != Last;
+             c != Last && !BreaksItsFile(c);
   }
   return false;
 }
@@ -174,6 +178,8 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
       // no scan code behind it, the exit key is the code itself.
       exitKey = Last;
       done = true;
+    } else if (set == Charset::Text && BreaksItsFile(key)) {
+      console::RingBell();
     }
     // Anything else (a refused character, Tab in a number) is ignored.
     PlaceCursor(f, p);

@@ -188,6 +188,16 @@ TEST_F(FieldTest, ADecimalCommaTypesThePointInARealField) {
   EXPECT_EQ(std::string(text.view()), "a,b");
 }
 
+// A text never takes a byte that breaks its data file or the screen.
+TEST_F(FieldTest, ATextRefusesCtrlZAndTheBellWithTheBell) {
+  backend.Type(std::string("a\x1a\x07") + "b" + Enter);
+  PString<3> text("   ");
+  std::uint8_t exitKey = NotSet;
+  tui::EditField(tui::KindString, FX, FY, 3, 0, EditAttr, DoneAttr, text, exitKey);
+  EXPECT_EQ(std::string(text.view()), "ab ");
+  EXPECT_EQ(backend.bells, 2);
+}
+
 // --- numbers that do not convert -------------------------------------------
 
 TEST_F(FieldTest, NumberThatDoesNotConvertCannotBeLeft) {
