@@ -1,5 +1,37 @@
 #include "common/cp866.h"
 
+namespace {
+
+struct Neighbour {
+  char32_t c;
+  std::string_view text;
+};
+
+// Checked first: the no-break space would otherwise be byte 255, which ends
+// a text field's edit.
+constexpr Neighbour Neighbours[] = {
+    {U'ґ', "\xA3"}, {U'Ґ', "\x83"},  // г Г
+    {U'\u2019', "'"}, {U'\u2018', "'"}, {U'\u02BC', "'"},
+    {U'\u00AB', "\""}, {U'\u00BB', "\""}, {U'\u201E', "\""}, {U'\u201C', "\""}, {U'\u201D', "\""},
+    {U'\u2013', "-"}, {U'\u2014', "-"}, {U'\u2026', "..."}, {U'\u00A0', " "},
+};
+static_assert(UnicodeToCp866(U'г') == 0xA3 && UnicodeToCp866(U'Г') == 0x83);
+
+}  // namespace
+
+bool AppendTypedCp866(char32_t c, std::string& out) {
+  for (const Neighbour& n : Neighbours) {
+    if (n.c == c) {
+      out += n.text;
+      return true;
+    }
+  }
+  const int b = UnicodeToCp866(c);
+  if (b < 0) return false;
+  out += static_cast<char>(b);
+  return true;
+}
+
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;
   out.reserve(cp866.size() * 2);

@@ -47,6 +47,13 @@ constexpr int UnicodeToCp866(char32_t c) {
 // UTF-8 text of code page 866 bytes (each code shown as its PC glyph).
 std::string Cp866ToUtf8(std::string_view cp866);
 
+// Appends a typed character as code page 866 text: its own byte, or for one
+// that code page 866 cannot hold its nearest neighbour (ґ as г, the
+// typographic apostrophes as ', quotation marks as ", dashes as -, … as
+// ...; a no-break space as a blank). False, with nothing appended, when it
+// has none.
+bool AppendTypedCp866(char32_t c, std::string& out);
+
 // The lower case of a Latin or Cyrillic capital (A..Z, Ѐ..Я), other
 // characters as they are: the letters DOS file names and the keyboard
 // layouts know.

@@ -118,7 +118,8 @@ const std::vector<Case>& Cases() {
       {"Ё ё Є є Ї ї Ў ў", "ЁёЄєЇїЎў", K("ЁёЄєЇїЎў"_cp)},
       {"Ukrainian і and І as Latin i, I", "іІ", K("iI")},
       {"box and other code page 866 characters", "─│╬░█°№", K("─│╬░█°№"_cp)},
-      {"characters outside code page 866 dropped", "aґb😀c中d€", K("abcd")},
+      {"characters outside code page 866: ґ as г, the rest dropped", "aґb😀c中d€", K("a\xA3" "bcd")},
+      {"typographic marks as their plain neighbours", "Ґ’ʼ‘«»„“”–—…\u00A0", K("\x83" "'''\"\"\"\"\"--... ")},
       {"invalid UTF-8 dropped, what follows kept", "\xff" "a\xc3(\xc0\xaf" "b\xe0\x80\x80" "c", K("a(bc")},
 
       // --- Alt with a Cyrillic letter: the Latin key in the same place ---
@@ -158,6 +159,16 @@ TEST(TerminalKeys, EachCaseDecodesInOneRead) {
     EXPECT_EQ(Taken(keys), c.expected);
     EXPECT_FALSE(decoder.Pending());
   }
+}
+
+// Each character without even a neighbour is counted, for the bell.
+TEST(TerminalKeys, CharactersWithoutACodePage866FormAreCounted) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+  decoder.Feed("a😀ґ中€", keys);
+  EXPECT_EQ(decoder.TakeUnmappable(), 3u);
+  EXPECT_EQ(decoder.TakeUnmappable(), 0u);
+  EXPECT_EQ(Taken(keys), K("a\xA3"));
 }
 
 TEST(TerminalKeys, EachCaseDecodesOneByteAtATime) {

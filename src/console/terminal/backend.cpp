@@ -237,6 +237,7 @@ void TerminalBackend::ReadTerminal(std::deque<std::uint8_t>& keys) {
   ssize_t n = read(fd_, buf, sizeof buf);
   if (n > 0) {
     decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), keys);
+    if (decoder_.TakeUnmappable() > 0) Bell();
     lastInput_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     HangUp();  // the terminal is gone

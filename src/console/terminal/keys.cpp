@@ -9,6 +9,11 @@ namespace {
 
 using Keys = std::deque<std::uint8_t>;
 
+// Typed characters that code page 866 cannot hold, not even as a neighbour,
+// since KeyDecoder::TakeUnmappable last looked.
+unsigned unmappable = 0;
+
+
 constexpr unsigned char Esc = 0x1B;
 // Longest sequence waited for; anything longer without an end is garbage.
 constexpr std::size_t MaxSequence = 32;
@@ -178,8 +183,14 @@ void PushModified(char32_t c, unsigned mods, Keys& out) {
     return;
   }
   if ((mods & Shift) && c >= 'a' && c <= 'z') c -= 0x20;
-  int b = c >= ' ' ? UnicodeToCp866(c) : -1;
-  if (b >= ' ' && b != 127) out.push_back(static_cast<std::uint8_t>(b));
+  if (c < ' ') return;
+  std::string text;
+  if (!AppendTypedCp866(c, text)) {
+    ++unmappable;
+    return;
+  }
+  for (char b : text)
+    if (b != 127) out.push_back(static_cast<std::uint8_t>(b));
 }
 
 // A typed character from the keypad in application mode.
@@ -425,13 +436,22 @@ std::size_t DecodeOne(std::string_view s, bool atEnd, Keys& out) {
   Utf8Char c = ReadUtf8(s);
   if (c.status == Utf8Status::Incomplete) return Unfinished(s, atEnd);
   if (c.status == Utf8Status::Complete) {
-    int cp866 = UnicodeToCp866(c.code);  // characters outside code page 866 are dropped
-    if (cp866 >= 0) out.push_back(static_cast<std::uint8_t>(cp866));
+    std::string text;
+    if (AppendTypedCp866(c.code, text))
+      for (char b : text) out.push_back(static_cast<std::uint8_t>(b));
+    else
+      ++unmappable;
   }
   return c.length;
 }
 
 }  // namespace
+
+unsigned KeyDecoder::TakeUnmappable() {
+  const unsigned n = unmappable;
+  unmappable = 0;
+  return n;
+}
 
 void KeyDecoder::Feed(std::string_view bytes, std::deque<std::uint8_t>& keys) {
   pending_.append(bytes);

@@ -26,6 +26,10 @@ class KeyDecoder {
   // dropped.
   void Flush(std::deque<std::uint8_t>& keys);
 
+  // How many typed characters had no code page 866 form, not even a
+  // neighbour's, since the last call (the back end rings the bell for them).
+  unsigned TakeUnmappable();
+
   // Whether bytes are waiting for the rest of their sequence.
   bool Pending() const { return !pending_.empty(); }
 
