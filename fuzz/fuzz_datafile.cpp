@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "check.h"
+#include "common/cp866.h"
 #include "io/datafile.h"
 
 namespace {
@@ -83,13 +84,28 @@ void CheckSavedAgain(const std::string& first, const std::string& again) {
   Require(a.size() == b.size(), "saved again, the file has as many lines", where);
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
-    Require(i >= 4, "saved again, the header lines and the count are the same", where);
+    if (i < 3) {
+      const auto asText = Cp866FromUtf8(a[i]);  // see ReadsBack
+      Require(asText && b[i] == *asText, "saved again, the header lines are the same", where);
+      continue;
+    }
+    Require(i >= 4, "saved again, the count is the same", where);
     const double x = std::strtod(a[i].c_str(), nullptr), y = std::strtod(b[i].c_str(), nullptr);
     const bool negativeZero = x == 0 && a[i].find('-') != std::string::npos && a[i].size() == b[i].size();
     const double eleventhDigitUnit = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 10);
     const bool eleventhDigit = SignificantDigits(a[i]) > 11 && std::fabs(x - y) <= eleventhDigitUnit * 1.01;
     Require(negativeZero || eleventhDigit, "saved again, a value line is the same", where);
   }
+}
+
+// A header line reads back as written, but for one thing the format brings:
+// code page 866 bytes that are also UTF-8 of characters code page 866 holds
+// (a box corner before a capital: "╨Б" is the UTF-8 of "Ё") read as that text.
+template <std::size_t N>
+bool ReadsBack(const PString<N>& written, const PString<N>& read) {
+  if (read == written.view()) return true;
+  const auto asText = Cp866FromUtf8(written.view());
+  return asText && read == std::string_view(*asText).substr(0, N);
 }
 
 }  // namespace
@@ -106,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto second = std::make_unique<io::DataFileContents>();
   Require(Read(text, *second), "the saved file reads back", fuzz::Quoted(text));
   Require(second->Count == first->Count, "the count reads back");
-  Require(second->ExperimentName == first->ExperimentName.view(), "the experiment name reads back");
-  Require(second->Unit == first->Unit.view(), "the unit reads back");
-  Require(second->IndicatorName == first->IndicatorName.view(), "the indicator reads back");
+  Require(ReadsBack(first->ExperimentName, second->ExperimentName), "the experiment name reads back");
+  Require(ReadsBack(first->Unit, second->Unit), "the unit reads back");
+  Require(ReadsBack(first->IndicatorName, second->IndicatorName), "the indicator reads back");
   for (int i = 0; i < first->Count; ++i) {
     const double was = first->Values[static_cast<std::size_t>(i)];
     const double is = second->Values[static_cast<std::size_t>(i)];

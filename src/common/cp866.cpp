@@ -19,6 +19,21 @@ static_assert(UnicodeToCp866(U'г') == 0xA3 && UnicodeToCp866(U'Г') == 0x83);
 
 }  // namespace
 
+std::optional<std::string> Cp866FromUtf8(std::string_view utf8) {
+  std::string out;
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const long c = cp866_detail::DecodeUtf8(utf8.data(), utf8.size(), i);
+    if (c < 0) return std::nullopt;
+    beyondAscii = beyondAscii || c >= 0x80;
+    const int b = UnicodeToCp866(static_cast<char32_t>(c));
+    if (b < 0) return std::nullopt;
+    out += static_cast<char>(b);
+  }
+  if (!beyondAscii) return std::nullopt;
+  return out;
+}
+
 bool AppendTypedCp866(char32_t c, std::string& out) {
   for (const Neighbour& n : Neighbours) {
     if (n.c == c) {

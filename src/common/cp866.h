@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,11 @@ std::string Cp866ToUtf8(std::string_view cp866);
 // ...; a no-break space as a blank). False, with nothing appended, when it
 // has none.
 bool AppendTypedCp866(char32_t c, std::string& out);
+
+// The code page 866 text of UTF-8 text that has at least one character
+// beyond ASCII and only characters code page 866 holds; nothing for any
+// other bytes (malformed UTF-8, a character it cannot hold, plain ASCII).
+std::optional<std::string> Cp866FromUtf8(std::string_view utf8);
 
 // The lower case of a Latin or Cyrillic capital (A..Z, Ѐ..Я), other
 // characters as they are: the letters DOS file names and the keyboard

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/cp866.h"
 #include "common/numfmt.h"
 #include "io/lines.h"
 
@@ -78,16 +81,30 @@ void SkipLine(Reader& r) {
   }
 }
 
+// The bytes of a header line, up to limit; the rest of the line is skipped.
+std::string ReadLineBytes(Reader& r, std::size_t limit) {
+  std::string bytes;
+  for (int c; (c = Peek(r)) >= 0;) {
+    if (bytes.size() == limit) {
+      SkipLine(r);  // the rest does not fit
+      break;
+    }
+    Advance(r);
+    if (TakeLineEnd(r, c)) break;
+    bytes += static_cast<char>(c);
+  }
+  return bytes;
+}
+
+// A header line, as many characters as fit. A line edited on Linux, UTF-8
+// whose every character code page 866 holds, is read as that text; any
+// other line is code page 866, as the program writes it.
 template <std::size_t N>
 void ReadLine(Reader& r, PString<N>& text) {
-  text = "";
-  for (int c; (c = Peek(r)) >= 0;) {
-    if (text.size() == N) return SkipLine(r);  // the rest does not fit
-    Advance(r);
-    if (TakeLineEnd(r, c)) return;
-    char ch = static_cast<char>(c);
-    text.append({&ch, 1});
-  }
+  // Room for N characters of two or three UTF-8 bytes each.
+  const std::string bytes = ReadLineBytes(r, 3 * N);
+  const std::optional<std::string> converted = Cp866FromUtf8(bytes);
+  text = std::string_view(converted ? *converted : bytes).substr(0, N);
 }
 
 // A number token: the bytes above 32 after any bytes of 32 or below; empty

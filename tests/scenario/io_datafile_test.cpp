@@ -94,6 +94,13 @@ const ReadCase ReadCases[] = {
      std::string(60, 'A'), "123456789", std::string(20, 'C'), 1, {7}},
     {"header bytes kept as they are", "\xe0\x09\xa0 \r\n \r\n\x01\r\n0\r\n", true, "\xe0\x09\xa0 ", " ",
      "\x01", 0},
+    // Header lines edited in a Linux editor: UTF-8 whose characters code page 866 holds.
+    {"UTF-8 header lines read as their text", "Висота рослин\r\nсм\r\nДовжина\r\n1\r\n7\r\n", true,
+     std::string("Висота рослин"_cp), std::string("см"_cp), std::string("Довжина"_cp), 1, {7}},
+    {"UTF-8 with a character code page 866 lacks stays bytes", "ґрунт\r\nmg\r\nInd\r\n0\r\n", true,
+     "ґрунт", "mg", "Ind", 0},
+    {"a UTF-8 line of 60 Cyrillic letters fits", Repeat("Я", 60) + "\r\nmg\r\nInd\r\n0\r\n", true,
+     Repeat(std::string("Я"_cp), 60), "mg", "Ind", 0},
     {"blank lines and blanks before numbers", H + "\r\n\r\n  2\r\n\r\n\t 4\r\n   5 \r\n", true, "Exp", "mg",
      "Ind", 2, {4, 5}},
     {"text behind a blank is ignored", H + "3\r\n1.5 abc\r\n2 3\r\n4\t5\r\n", true, "Exp", "mg", "Ind", 3,
