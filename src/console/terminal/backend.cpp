@@ -22,6 +22,7 @@
 #include "common/cp866.h"
 #include "common/write_all.h"
 #include "console/terminal/signals.h"
+#include "console/terminal/terminfo.h"
 
 namespace console {
 namespace {
@@ -30,7 +31,6 @@ namespace {
 constexpr int UnderlineShape = 3;
 constexpr int BlockShape = 1;
 
-constexpr auto EscapeDelay = std::chrono::milliseconds(EscapeTimeoutMs);
 
 bool CodesetIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
@@ -102,6 +102,12 @@ bool TerminalBackend::Open(std::string& error) {
   struct termios shellSettings;
   bool haveShellSettings = tcgetattr(fd_, &shellSettings) == 0;
   ChooseUtf8Locale();
+  if (!CanAddressCursor(fd_)) {
+    const char* term = std::getenv("TERM");
+    error = std::string("the terminal type \"") + (term ? term : "") + "\" cannot place the cursor";
+    return false;
+  }
+  escapeDelay_ = std::chrono::milliseconds(EscapeDelayMs());
   file_ = fdopen(fd_, "r+");
   if (file_) screen_ = newterm(nullptr, file_, file_);
   if (!screen_) {
@@ -129,7 +135,7 @@ bool TerminalBackend::Open(std::string& error) {
   if (haveShellSettings) {
     std::string reset;
     for (const char* cap : {"rmcup", "sgr0", "cnorm", "Se"})
-      if (const char* s = StringCapability(cap)) reset += s;
+      if (const char* s = StringCapability(cap)) reset += TerminfoBytes(s);
     RestoreTerminalOnCrash(fd_, shellSettings, reset.c_str());
   }
   open_ = true;
@@ -193,7 +199,7 @@ void TerminalBackend::ShowCursor() {
 void TerminalBackend::SendCursorShape(int decscusr) {
   if (shapeSent_ == decscusr) return;
   const char* seq = decscusr >= 0 ? tiparm(setShape_, decscusr) : resetShape_ ? resetShape_ : tiparm(setShape_, 0);
-  if (seq) WriteAll(fd_, seq);
+  if (seq) WriteAll(fd_, TerminfoBytes(seq));
   shapeSent_ = decscusr;
 }
 
@@ -252,14 +258,14 @@ void TerminalBackend::ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) {
   bool polled = false;
   for (;;) {
     Clock::time_point now = Clock::now();
-    if (decoder_.Pending() && now >= lastInput_ + EscapeDelay) decoder_.Flush(keys);
+    if (decoder_.Pending() && now >= lastInput_ + escapeDelay_) decoder_.Flush(keys);
     if (keys.size() > before) return;
     if (!forever && polled && now >= deadline) return;
     int wait = forever ? -1 : MillisecondsUntil(deadline, now);
     // While the terminal is too small the keys wait in the terminal's buffer.
     const bool readKeys = !tooSmall_;
     if (readKeys && decoder_.Pending()) {
-      int escWait = MillisecondsUntil(lastInput_ + EscapeDelay, now);
+      int escWait = MillisecondsUntil(lastInput_ + escapeDelay_, now);
       wait = wait < 0 ? escWait : std::min(wait, escWait);
     }
     pollfd fds[2] = {{SignalPipe(), POLLIN, 0}, {fd_, POLLIN, 0}};
@@ -321,7 +327,7 @@ void TerminalBackend::Restore() {
   // last screen would stay under the shell, with what is written after us
   // drawn over its bottom line: clear it, as leaving the alternate screen does.
   if (!StringCapability("smcup"))
-    if (const char* clear = StringCapability("clear")) WriteAll(fd_, clear);
+    if (const char* clear = StringCapability("clear")) WriteAll(fd_, TerminfoBytes(clear));
 }
 
 void TerminalBackend::WriteAfterRestore(std::string_view utf8) {

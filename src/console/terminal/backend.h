@@ -52,6 +52,7 @@ class TerminalBackend final : public Backend {
   [[noreturn]] void EndBySignal(int signal);
 
   int fd_ = -1;
+  std::chrono::milliseconds escapeDelay_{EscapeTimeoutMs};
   std::FILE* file_ = nullptr;
   ::screen* screen_ = nullptr;
   bool open_ = false;

@@ -1,6 +1,7 @@
 #include "console/terminal/keys.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "common/cp866.h"
 
@@ -446,6 +447,14 @@ std::size_t DecodeOne(std::string_view s, bool atEnd, Keys& out) {
 }
 
 }  // namespace
+
+int EscapeDelayMs() {
+  const char* text = std::getenv("ESCDELAY");
+  if (!text || !*text) return EscapeTimeoutMs;
+  char* end = nullptr;
+  const long ms = std::strtol(text, &end, 10);
+  return *end == '\0' && ms >= 0 && ms <= 60000 ? static_cast<int>(ms) : EscapeTimeoutMs;
+}
 
 unsigned KeyDecoder::TakeUnmappable() {
   const unsigned n = unmappable;

@@ -12,8 +12,10 @@
 
 namespace console {
 
-// An Esc with nothing after it for this long is the Esc key itself.
+// An Esc with nothing after it for this long is the Esc key itself, unless
+// ESCDELAY (milliseconds, as curses takes it) says otherwise.
 inline constexpr int EscapeTimeoutMs = 25;
+int EscapeDelayMs();
 
 class KeyDecoder {
  public:
