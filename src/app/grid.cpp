@@ -26,10 +26,9 @@ constexpr auto RowTee = "├ "_cp;
 constexpr int GridRows = 9;
 constexpr int GridCols = 5;
 constexpr int GridCells = GridRows * GridCols;
-// The top position that shows the last page, and the last position that can
-// be reached: the original never lets the cursor onto position 500.
+// The top position that shows the last page.
 constexpr int LastTopPos = SeriesCapacity - GridCells;
-constexpr int LastReachable = SeriesCapacity - 1;
+constexpr int LastReachable = LastReachablePosition;
 // PgUp and PgDn move by 9 positions, not by a page, as in the original.
 constexpr int PageStep = 9;
 

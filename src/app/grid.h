@@ -2,7 +2,12 @@
 // highlighted, and the navigation commands of the main loop.
 #pragma once
 
+#include "state/state.h"
+
 namespace app {
+
+// The last position the cursor reaches: the original never lets it onto 500.
+inline constexpr int LastReachablePosition = state::SeriesCapacity - 1;
 
 // Brings the cursor state back into range and raises Count to CurrentPos.
 void NormaliseCursor();

@@ -7,6 +7,7 @@
 #include "app/grid.h"
 #include "app/help.h"
 #include "app/menus.h"
+#include "app/paste.h"
 #include "app/recovery.h"
 #include "app/title.h"
 #include "console/console.h"
@@ -75,6 +76,7 @@ constexpr Binding Bindings[] = {
     {scan::PgDn, PageDown},                 // "Q"
     {scan::Ins, InsertValue},               // "R"
     {scan::Del, DeleteValue},               // "S"
+    {scan::Paste, PasteIntoGrid},           // text pasted; alone, the character 254
 };
 
 constexpr std::array<Command, 256> DispatchTable = [] {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -29,6 +30,10 @@ class Backend {
 
   // Milliseconds on a clock that never goes back (its start is arbitrary).
   virtual long long NowMs() const;
+
+  // The text of the oldest paste whose key (0, scan::Paste) is among the keys
+  // delivered, code page 866.
+  virtual std::string TakePaste() { return {}; }
 
   // Sounds the bell.
   virtual void Bell() = 0;

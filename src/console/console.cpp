@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "common/cp866.h"
 #include "console/backend.h"
@@ -28,6 +29,8 @@ int cursorX = 1, cursorY = 1;  // absolute
 int cursorStart = 6, cursorEnd = 7;
 std::deque<std::uint8_t> keys;
 unsigned long keysRead = 0;
+bool afterExtended = false;  // the last byte read was the zero before a scan code
+std::string pastedText;
 IdleHook idleHook = nullptr;
 EndingHook endingHook = nullptr;
 int keepFirstRow = 0, keepLastRow = -1;
@@ -126,6 +129,8 @@ void Init(Backend& b) {
   cursorEnd = 7;
   TextAttr = 0x07;
   keys.clear();
+  afterExtended = false;
+  pastedText.clear();
   idleHook = nullptr;
   endingHook = nullptr;
   keepFirstRow = 0;
@@ -265,8 +270,13 @@ std::uint8_t ReadKey() {
   std::uint8_t k = keys.front();
   keys.pop_front();
   ++keysRead;
+  // Each paste key brings its own text: one that nobody took is dropped.
+  if (afterExtended && k == scan::Paste) pastedText = backend->TakePaste();
+  afterExtended = !afterExtended && k == key::Extended;
   return k;
 }
+
+std::string TakePastedText() { return std::exchange(pastedText, std::string()); }
 
 unsigned long KeysRead() { return keysRead; }
 long long NowMs() { return backend->NowMs(); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -83,6 +84,9 @@ std::uint8_t ReadKeyCode();
 void WaitForKey();
 // Milliseconds on the back end's clock, which never goes back.
 long long NowMs();
+// The text of the paste whose key (scan::Paste) was read last, code page
+// 866, its line ends and tabs as they came; empty once taken.
+std::string TakePastedText();
 // How many key bytes have been read since start-up.
 unsigned long KeysRead();
 

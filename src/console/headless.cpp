@@ -1,11 +1,24 @@
 #include "console/headless.h"
 
 #include "common/cp866.h"
+#include "console/keys.h"
 
 namespace console {
 
 void HeadlessBackend::Type(std::string_view bytes) {
   for (char c : bytes) script.push_back(static_cast<std::uint8_t>(c));
+}
+
+void HeadlessBackend::Paste(std::string_view text) {
+  Extended(scan::Paste);
+  pastes.emplace_back(text);
+}
+
+std::string HeadlessBackend::TakePaste() {
+  if (pastes.empty()) return {};
+  std::string text = std::move(pastes.front());
+  pastes.pop_front();
+  return text;
 }
 
 void HeadlessBackend::Extended(std::uint8_t scanCode) {

@@ -37,6 +37,9 @@ class HeadlessBackend : public Backend {
 
   // Keys: plain characters as themselves; Extended(scan) for 0 + scan code.
   void Type(std::string_view bytes);
+  // A paste of the text (code page 866), as a terminal's bracketed paste.
+  void Paste(std::string_view text);
+  std::deque<std::string> pastes;
   void Extended(std::uint8_t scanCode);
 
   void Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) override;
@@ -50,6 +53,7 @@ class HeadlessBackend : public Backend {
   void Restore() override { restored = true; }
   void WriteAfterRestore(std::string_view utf8) override { afterRestore += utf8; }
   [[noreturn]] void Exit(int exitCode) override;
+  std::string TakePaste() override;
 };
 
 // Screen read-back, 1-based absolute coordinates. Text comes as UTF-8.

@@ -30,6 +30,9 @@ inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 
                               F9 = 67, F10 = 68;
 inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Centre = 76, Right = 77,
                               End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
+// Not a PC key: text was pasted (a terminal's bracketed paste); the text is
+// console::TakePastedText().
+inline constexpr std::uint8_t Paste = 0xFE;
 }  // namespace scan
 
 struct KeyName {

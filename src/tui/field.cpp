@@ -104,26 +104,38 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
   PlaceCursor(f, p);
   ShowModeCursor();
 
+  // A character typed (or pasted) at the cursor.
+  auto type = [&](std::uint8_t c) {
+    if (set == Charset::Real && c == ',') c = '.';  // the decimal comma
+    if (!IsAllowed(set, c)) {
+      if (set == Charset::Text && BreaksItsFile(c)) console::RingBell();
+      return;
+    }
+    if (len == 0) return;
+    if (InsertMode) {
+      text.pop_back();
+      text.insert(text.begin() + (p - 1), static_cast<char>(c));
+    } else {
+      text[static_cast<std::size_t>(p - 1)] = static_cast<char>(c);
+    }
+    DrawFrom(text, f, p, editAttr);
+    if (p < len) ++p;
+  };
+
   std::uint8_t exitKey = 0;
   bool done = false;
   while (!done) {
-    std::uint8_t key = console::ReadKey();
-    if (set == Charset::Real && key == ',') key = '.';  // the decimal comma
-    if (IsAllowed(set, key)) {
-      if (len > 0) {
-        const char c = static_cast<char>(key);
-        if (InsertMode) {
-          text.pop_back();
-          text.insert(text.begin() + (p - 1), c);
-        } else {
-          text[static_cast<std::size_t>(p - 1)] = c;
-        }
-        DrawFrom(text, f, p, editAttr);
-        if (p < len) ++p;
-      }
+    const std::uint8_t key = console::ReadKey();
+    if (key != Extended && key != Backspace && key != Enter && key != Esc && key != Last) {
+      type(key);
     } else if (key == Extended) {
       const std::uint8_t code = console::ReadKey();
       switch (code) {
+        case scan::Paste:
+          // Typed into the field, without its line ends and tabs.
+          for (char c : console::TakePastedText())
+            if (c != '\r' && c != '\n' && c != '\t') type(static_cast<std::uint8_t>(c));
+          break;
         case scan::Ins:
           InsertMode = !InsertMode;
           ShowModeCursor();
@@ -178,8 +190,6 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
       // no scan code behind it, the exit key is the code itself.
       exitKey = Last;
       done = true;
-    } else if (set == Charset::Text && BreaksItsFile(key)) {
-      console::RingBell();
     }
     // Anything else (a refused character, Tab in a number) is ignored.
     PlaceCursor(f, p);

@@ -136,7 +136,7 @@ const std::vector<Case>& Cases() {
       // --- sequences that mean no key, and decoding goes on after them ---
       {"unknown numbered key", "\x1b[99~x", K("x")},
       {"unknown final letter", "\x1b[1;5Xx\x1bOzy", K("xy")},
-      {"bracketed paste markers", "\x1b[200~hi\x1b[201~", K("hi")},
+      {"a bracketed paste is one key, its text apart", "\x1b[200~hi\x1b[201~", X(254)},
       {"focus events", "\x1b[I\x1b[Ox", K("x")},
       {"SGR mouse report", "\x1b[<0;10;5Mx\x1b[<0;10;5m", K("x")},
       {"X10 mouse report with its raw bytes", "\x1b[M !!x", K("x")},
@@ -157,6 +157,22 @@ TEST(TerminalKeys, EachCaseDecodesInOneRead) {
     std::deque<std::uint8_t> keys;
     decoder.Feed(c.input, keys);
     EXPECT_EQ(Taken(keys), c.expected);
+    EXPECT_FALSE(decoder.Pending());
+  }
+}
+
+// The text of a bracketed paste, whatever pieces it comes in: code page 866,
+// its line ends and tabs kept, keys inside it not taken as keys.
+TEST(TerminalKeys, APastesTextIsTakenWithItsKey) {
+  const std::string paste = "\x1b[200~1,5\r\n2\t\x1b[Aґ\x1b[201~x";
+  for (std::size_t piece : {paste.size(), std::size_t{1}, std::size_t{5}}) {
+    SCOPED_TRACE(piece);
+    KeyDecoder decoder;
+    std::deque<std::uint8_t> keys;
+    for (std::size_t i = 0; i < paste.size(); i += piece) decoder.Feed(paste.substr(i, piece), keys);
+    EXPECT_EQ(Taken(keys), (Bytes{0, 254, 'x'}));
+    EXPECT_EQ(decoder.TakePaste(), "1,5\r\n2\t\x1b[A\xA3");
+    EXPECT_EQ(decoder.TakePaste(), "");
     EXPECT_FALSE(decoder.Pending());
   }
 }

@@ -71,6 +71,9 @@ ColorDepth SetUpColors() {
   return depth;
 }
 
+// Pasted text comes marked (DECSET 2004), so that it is data, not keys.
+constexpr std::string_view BracketedPasteOn = "\x1b[?2004h", BracketedPasteOff = "\x1b[?2004l";
+
 const char* StringCapability(const char* name) {
   char* s = tigetstr(name);
   return s == reinterpret_cast<char*>(-1) ? nullptr : s;
@@ -133,12 +136,13 @@ bool TerminalBackend::Open(std::string& error) {
     glyphs_[b] = wcwidth(glyph) == 1 ? glyph : L'?';
   }
   if (haveShellSettings) {
-    std::string reset;
+    std::string reset(BracketedPasteOff);
     for (const char* cap : {"rmcup", "sgr0", "cnorm", "Se"})
       if (const char* s = StringCapability(cap)) reset += TerminfoBytes(s);
     RestoreTerminalOnCrash(fd_, shellSettings, reset.c_str());
   }
   open_ = true;
+  WriteAll(fd_, BracketedPasteOn);
   Redraw();
   return true;
 }
@@ -300,6 +304,7 @@ void TerminalBackend::HandleSignals() {
   if (caught.resume) {
     // Whoever had the terminal meanwhile may have changed its modes.
     reset_prog_mode();
+    WriteAll(fd_, BracketedPasteOn);
     shapeSent_ = -1;
     redraw = true;
   }
@@ -309,6 +314,7 @@ void TerminalBackend::HandleSignals() {
 // Gives the terminal back to the shell while stopped; the caller redraws.
 void TerminalBackend::Suspend() {
   if (shapeSent_ >= 0) SendCursorShape(-1);
+  WriteAll(fd_, BracketedPasteOff);
   endwin();
   StopProcess();
 }
@@ -321,6 +327,7 @@ void TerminalBackend::Restore() {
   if (!open_ || restored_) return;
   restored_ = true;
   curs_set(1);
+  WriteAll(fd_, BracketedPasteOff);
   endwin();
   if (shapeSent_ >= 0) SendCursorShape(-1);
   // Without an alternate screen (the Linux console, a VT220) the program's

@@ -34,6 +34,7 @@ class TerminalBackend final : public Backend {
   void Restore() override;  // safe to call more than once
   void WriteAfterRestore(std::string_view utf8) override;
   [[noreturn]] void Exit(int exitCode) override;
+  std::string TakePaste() override { return decoder_.TakePaste(); }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -1,9 +1,12 @@
 #include "console/terminal/keys.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "common/cp866.h"
+#include "console/keys.h"
 
 namespace console {
 namespace {
@@ -11,8 +14,10 @@ namespace {
 using Keys = std::deque<std::uint8_t>;
 
 // Typed characters that code page 866 cannot hold, not even as a neighbour,
-// since KeyDecoder::TakeUnmappable last looked.
+// counted while one Feed or Flush decodes (it adds them to its decoder's).
 unsigned unmappable = 0;
+
+constexpr std::string_view PasteStart = "\x1b[200~", PasteEnd = "\x1b[201~";
 
 
 constexpr unsigned char Esc = 0x1B;
@@ -456,16 +461,60 @@ int EscapeDelayMs() {
   return *end == '\0' && ms >= 0 && ms <= 60000 ? static_cast<int>(ms) : EscapeTimeoutMs;
 }
 
-unsigned KeyDecoder::TakeUnmappable() {
-  const unsigned n = unmappable;
-  unmappable = 0;
-  return n;
+unsigned KeyDecoder::TakeUnmappable() { return std::exchange(unmappable_, 0u); }
+
+std::string KeyDecoder::TakePaste() {
+  if (pastes_.empty()) return {};
+  std::string text = std::move(pastes_.front());
+  pastes_.pop_front();
+  return text;
+}
+
+// The pasted text in code page 866: a character without a form of its own
+// or a neighbour's is dropped (and counted, for the bell), as is malformed
+// UTF-8; line ends and tabs stay for the program to read.
+void KeyDecoder::EndPaste(std::deque<std::uint8_t>& keys) {
+  std::string text;
+  for (std::size_t i = 0; i < paste_.size();) {
+    const long c = cp866_detail::DecodeUtf8(paste_.data(), paste_.size(), i);
+    if (c < 0) continue;
+    if (!AppendTypedCp866(static_cast<char32_t>(c), text)) ++unmappable;
+  }
+  paste_.clear();
+  inPaste_ = false;
+  pastes_.push_back(std::move(text));
+  PushExtended(console::scan::Paste, keys);
 }
 
 void KeyDecoder::Feed(std::string_view bytes, std::deque<std::uint8_t>& keys) {
+  unmappable = 0;
+  FeedPending(bytes, keys);
+  unmappable_ += std::exchange(unmappable, 0u);
+}
+
+void KeyDecoder::FeedPending(std::string_view bytes, std::deque<std::uint8_t>& keys) {
   pending_.append(bytes);
   std::size_t pos = 0;
   while (pos < pending_.size()) {
+    if (inPaste_) {
+      const std::size_t end = pending_.find(PasteEnd, pos);
+      if (end == std::string::npos) {
+        // All but what may be the start of the end sequence.
+        const std::size_t keep = std::min(pending_.size() - pos, PasteEnd.size() - 1);
+        paste_.append(pending_, pos, pending_.size() - pos - keep);
+        pos = pending_.size() - keep;
+        break;
+      }
+      paste_.append(pending_, pos, end - pos);
+      pos = end + PasteEnd.size();
+      EndPaste(keys);
+      continue;
+    }
+    if (std::string_view(pending_).substr(pos).starts_with(PasteStart)) {
+      pos += PasteStart.size();
+      inPaste_ = true;
+      continue;
+    }
     if (skipping_) {
       // The rest of an overlong sequence, up to and with its final byte.
       unsigned char b = Byte(pending_[pos]);
@@ -487,6 +536,12 @@ void KeyDecoder::Feed(std::string_view bytes, std::deque<std::uint8_t>& keys) {
 }
 
 void KeyDecoder::Flush(std::deque<std::uint8_t>& keys) {
+  unmappable = 0;
+  FlushPending(keys);
+  unmappable_ += std::exchange(unmappable, 0u);
+}
+
+void KeyDecoder::FlushPending(std::deque<std::uint8_t>& keys) {
   std::size_t pos = 0;
   while (pos < pending_.size()) pos += DecodeOne(std::string_view(pending_).substr(pos), true, keys);
   pending_.clear();

@@ -32,11 +32,24 @@ class KeyDecoder {
   // neighbour's, since the last call (the back end rings the bell for them).
   unsigned TakeUnmappable();
 
-  // Whether bytes are waiting for the rest of their sequence.
-  bool Pending() const { return !pending_.empty(); }
+  // Whether bytes are waiting for the rest of their sequence. Inside a
+  // paste nothing waits on time: the paste ends with its own sequence.
+  bool Pending() const { return !pending_.empty() && !inPaste_; }
+
+  // A bracketed paste (ESC [200~ text ESC [201~) is the key 0, scan::Paste;
+  // its text, code page 866, is taken here in the order of those keys.
+  std::string TakePaste();
 
  private:
+  void EndPaste(std::deque<std::uint8_t>& keys);
+  void FeedPending(std::string_view bytes, std::deque<std::uint8_t>& keys);
+  void FlushPending(std::deque<std::uint8_t>& keys);
+  unsigned unmappable_ = 0;
+
   std::string pending_;
+  bool inPaste_ = false;
+  std::string paste_;  // the UTF-8 of the paste so far
+  std::deque<std::string> pastes_;
   bool skipping_ = false;  // inside a sequence too long to be a key
 };
 
