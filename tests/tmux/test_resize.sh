@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The terminal made smaller than 80x25 and larger again during the save
+# The terminal made smaller than 80x24 and larger again during the save
 # dialog: the notice shows while it is too small, the dialog comes back drawn
 # in full as it was, keys typed meanwhile are kept, and the save still works.
 source "$(dirname "$0")/lib.sh"
@@ -16,8 +16,11 @@ expect_screen '     RESO    \.DAT'
 before=$(screen_look)
 
 resize 40 10
-expect_screen '^Термiнал 40x10: потрiбно щонайменше'
-[ "$(screen | grep -c .)" = 1 ] || fail "more than the notice on the small terminal"
+# Not cut off at 40 columns: word by word, then how to leave.
+expect_screen '^Термiнал 40x10: потрiбно щонайменше *$'
+expect_screen '^80x24 *$'
+expect_screen '^Ctrl\+C - вихiд *$'
+[ "$(screen | grep -c .)" = 3 ] || fail "more than the notice on the small terminal"
 resize 80 25
 looks_as_before() { [ "$(screen_look)" = "$before" ]; }
 poll_until looks_as_before
@@ -32,7 +35,7 @@ expect_screen 'Назва дослiду'
 
 # Keys typed while the terminal is too small wait until it is large again.
 resize 60 20
-expect_screen '^Термiнал 60x20: потрiбно щонайменше 80x25'
+expect_screen '^Термiнал 60x20: потрiбно щонайменше 80x24'
 type_text Small
 resize 80 25
 expect_screen '│ Small {35}│'

@@ -18,6 +18,9 @@
 #include <cstring>
 #include <cwchar>
 #include <string_view>
+#include <string>
+#include <vector>
+#include <utility>
 
 #include "common/cp866.h"
 #include "common/write_all.h"
@@ -72,6 +75,9 @@ ColorDepth SetUpColors() {
 }
 
 // Pasted text comes marked (DECSET 2004), so that it is data, not keys.
+// The key that leaves the program while the terminal is too small for it.
+constexpr char LeaveKey = 3;  // Ctrl+C
+
 constexpr std::string_view BracketedPasteOn = "\x1b[?2004h", BracketedPasteOff = "\x1b[?2004l";
 
 const char* StringCapability(const char* name) {
@@ -167,11 +173,11 @@ void TerminalBackend::PutCell(int row, int col, Cell cell) {
 
 // Only the cells that changed since the last time, unless everything.
 void TerminalBackend::DrawScreen(bool everything) {
-  for (int row = 0; row < ScreenRows; ++row) {
+  for (int row = firstRow_; row < ScreenRows; ++row) {
     for (int col = 0; col < ScreenCols; ++col) {
       const Cell& cell = latest_[row][col];
       if (everything || !(drawn_[row][col] == cell)) {
-        PutCell(row, col, cell);
+        PutCell(row - firstRow_, col, cell);
         drawn_[row][col] = cell;
       }
     }
@@ -183,7 +189,8 @@ void TerminalBackend::DrawScreen(bool everything) {
 // Refreshes the terminal with the cursor in place, shown or hidden, in its shape.
 void TerminalBackend::ShowCursor() {
   int want = !cursor_.visible ? 0 : (setShape_ || !cursor_.insertShape) ? 1 : 2;
-  wmove(stdscr, std::clamp(cursor_.y, 1, ScreenRows) - 1, std::clamp(cursor_.x, 1, ScreenCols) - 1);
+  wmove(stdscr, std::clamp(cursor_.y - firstRow_, 1, ScreenRows - firstRow_) - 1,
+        std::clamp(cursor_.x, 1, ScreenCols) - 1);
   // A hidden cursor may stay wherever the drawing left it: no move at the end of each update.
   leaveok(stdscr, want == 0 ? TRUE : FALSE);
   if (want == 0 && visibility_ != 0) {  // hidden before the drawing, so that it does not flicker along
@@ -208,11 +215,27 @@ void TerminalBackend::SendCursorShape(int decscusr) {
 }
 
 void TerminalBackend::DrawNotice() {
-  constexpr std::string_view head = "Термiнал "_cp, tail = ": потрiбно щонайменше 80x25"_cp;
-  std::string text = std::string(head) + std::to_string(cols_) + "x" + std::to_string(rows_) + std::string(tail);
-  std::wstring wide;
-  for (char c : text) wide += glyphs_[static_cast<unsigned char>(c)];
-  mvwaddnwstr(stdscr, 0, 0, wide.c_str(), cols_);
+  constexpr std::string_view head = "Термiнал "_cp, tail = ": потрiбно щонайменше 80x24"_cp;
+  constexpr std::string_view leave = "Ctrl+C - вихiд"_cp;
+  const std::string text = std::string(head) + std::to_string(cols_) + "x" + std::to_string(rows_) + std::string(tail);
+  // Word by word into lines of the terminal's width, then how to leave.
+  std::vector<std::string> lines(1);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > static_cast<std::size_t>(cols_))
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    start = end + 1;
+  }
+  lines.emplace_back(leave);
+  for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(rows_); ++row) {
+    std::wstring wide;
+    for (char c : lines[row]) wide += glyphs_[static_cast<unsigned char>(c)];
+    mvwaddnwstr(stdscr, static_cast<int>(row), 0, wide.c_str(), cols_);
+  }
   if (visibility_ != 0) {
     curs_set(0);
     visibility_ = 0;
@@ -231,7 +254,8 @@ void TerminalBackend::Redraw() {
     cols_ = COLS;
   }
   if (rows_ != LINES || cols_ != COLS) resize_term(rows_, cols_);
-  tooSmall_ = rows_ < ScreenRows || cols_ < ScreenCols;
+  tooSmall_ = rows_ < ScreenRows - 1 || cols_ < ScreenCols;
+  firstRow_ = rows_ < ScreenRows ? 1 : 0;
   werase(stdscr);
   clearok(curscr, TRUE);
   if (tooSmall_) {
@@ -245,7 +269,12 @@ void TerminalBackend::Redraw() {
 void TerminalBackend::ReadTerminal(std::deque<std::uint8_t>& keys) {
   char buf[512];
   ssize_t n = read(fd_, buf, sizeof buf);
-  if (n > 0) {
+  if (n > 0 && tooSmall_) {
+    // Kept for when the screen fits again; Ctrl+C leaves, as the notice says.
+    const std::string_view typed(buf, static_cast<std::size_t>(n));
+    if (typed.find(LeaveKey) != std::string_view::npos) EndBySignal(SIGTERM);
+    heldInput_.append(typed);
+  } else if (n > 0) {
     decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), keys);
     if (decoder_.TakeUnmappable() > 0) Bell();
     lastInput_ = Clock::now();
@@ -261,23 +290,26 @@ void TerminalBackend::ReadInput(std::deque<std::uint8_t>& keys, int timeoutMs) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   bool polled = false;
   for (;;) {
+    // What was typed while the terminal was too small, once it fits again.
+    if (!tooSmall_ && !heldInput_.empty()) {
+      decoder_.Feed(std::exchange(heldInput_, std::string()), keys);
+      lastInput_ = Clock::now();
+    }
     Clock::time_point now = Clock::now();
     if (decoder_.Pending() && now >= lastInput_ + escapeDelay_) decoder_.Flush(keys);
     if (keys.size() > before) return;
     if (!forever && polled && now >= deadline) return;
     int wait = forever ? -1 : MillisecondsUntil(deadline, now);
-    // While the terminal is too small the keys wait in the terminal's buffer.
-    const bool readKeys = !tooSmall_;
-    if (readKeys && decoder_.Pending()) {
+    if (decoder_.Pending()) {
       int escWait = MillisecondsUntil(lastInput_ + escapeDelay_, now);
       wait = wait < 0 ? escWait : std::min(wait, escWait);
     }
     pollfd fds[2] = {{SignalPipe(), POLLIN, 0}, {fd_, POLLIN, 0}};
-    int ready = poll(fds, readKeys ? 2 : 1, wait);
+    int ready = poll(fds, 2, wait);
     polled = true;
     if (ready <= 0) continue;
     if (fds[0].revents & POLLIN) HandleSignals();
-    if (readKeys && fds[1].revents) ReadTerminal(keys);
+    if (fds[1].revents) ReadTerminal(keys);
   }
 }
 

@@ -60,6 +60,11 @@ class TerminalBackend final : public Backend {
   bool restored_ = false;
   bool tooSmall_ = false;
   int rows_ = 0, cols_ = 0;
+  // Screen rows left out at the top: 1 on a terminal of 24 rows, which shows
+  // rows 2 to 25 (the first is a frame line, whose only text is the results
+  // screen's title).
+  int firstRow_ = 0;
+  std::string heldInput_;  // what was typed while the terminal was too small
   ColorDepth depth_ = ColorDepth::None;
   wchar_t glyphs_[256] = {};
 
