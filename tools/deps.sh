@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Sourced by run.sh and test.sh.
 
-vimo_packages_build=(make g++ cmake libncurses-dev)
-vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base)
+# pkg-config finds cairo; cairo draws the printed pages, in DejaVu Sans Mono.
+vimo_packages_build=(make g++ cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core)
+# poppler-utils: pdftotext and pdftoppm read the printed pages back.
+vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-utils)
 # libFuzzer: clang and its runtime libraries (libclang_rt.fuzzer).
 vimo_packages_fuzz=(clang libclang-rt-14-dev)
 

@@ -1,12 +1,16 @@
 // vimo: statistics of one series of measurements, in a full-screen terminal.
+#include <cstdio>
 #include <exception>
 #include <new>
 
 #include "app/program.h"
 #include "app/recovery.h"
+#include "cli/command_line.h"
+#include "cli/print_file.h"
 #include "common/fatal_error.h"
 #include "console/console.h"
 #include "console/terminal/backend.h"
+#include "io/printer.h"
 
 namespace {
 
@@ -26,7 +30,15 @@ namespace {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const cli::Parsed parsed = cli::ParseCommandLine(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "vimo: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options->printFile) return cli::PrintFile(*parsed.options->printFile, parsed.options->printer);
+  io::UsePrinterDestination(parsed.options->printer);
+
   std::set_terminate(OnUncaughtException);
   console::Init(console::OpenTerminal());
   app::EnableRecovery();

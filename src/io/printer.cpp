@@ -8,12 +8,16 @@
 #include <chrono>
 
 #include "common/write_all.h"
+#include "io/printer_output.h"
 
 namespace io {
 
 namespace {
 
-constexpr const char* PrinterPath = "LPT1";
+PrinterDestination Destination;
+std::string Pending;  // the printout so far, for a PDF or the spooler
+
+bool Raw() { return Destination.kind == PrinterDestination::Kind::Raw; }
 
 int PrinterFd = -1;
 bool LastWriteFailed = false;
@@ -21,7 +25,8 @@ bool LastWriteFailed = false;
 // Non-blocking: a pipe without a reader fails at once (ENXIO) and a device
 // that is switched off cannot hold the program up.
 void OpenPrinter() {
-  PrinterFd = ::open(PrinterPath, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (!Raw()) return;
+  PrinterFd = ::open(Destination.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   LastWriteFailed = false;
 }
 
@@ -42,6 +47,36 @@ bool AwaitRoom(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
+std::optional<PrinterDestination> ParsePrinterDestination(std::string_view dest) {
+  using Kind = PrinterDestination::Kind;
+  auto after = [&](std::string_view prefix) { return std::string(dest.substr(prefix.size())); };
+  if (dest == "pdf") return PrinterDestination{Kind::Pdf, "."};
+  if (dest.starts_with("pdf:") && dest.size() > 4) return PrinterDestination{Kind::Pdf, after("pdf:")};
+  if (dest == "lp") return PrinterDestination{Kind::Spooler, ""};
+  if (dest.starts_with("lp:") && dest.size() > 3) return PrinterDestination{Kind::Spooler, after("lp:")};
+  if (dest.starts_with("raw:") && dest.size() > 4) return PrinterDestination{Kind::Raw, after("raw:")};
+  return std::nullopt;
+}
+
+void UsePrinterDestination(const PrinterDestination& destination) {
+  ClosePrinter();
+  Destination = destination;
+}
+
+void BeginPrintout() { Pending.clear(); }
+
+bool FinishPrintout() {
+  switch (Destination.kind) {
+    case PrinterDestination::Kind::Raw:
+      return true;
+    case PrinterDestination::Kind::Pdf:
+      return WritePdfPrintout(Destination.target, Pending);
+    case PrinterDestination::Kind::Spooler:
+      return SpoolPrintout(Destination.target, Pending);
+  }
+  return false;
+}
+
 void BindPrinter() {
   ClosePrinter();
   OpenPrinter();
@@ -54,6 +89,13 @@ void ReopenPrinterIfFailed() {
 }
 
 bool PrinterWrite(std::string_view bytes) {
+  if (Destination.kind == PrinterDestination::Kind::Pdf || Destination.kind == PrinterDestination::Kind::Spooler) {
+    const bool ready = Destination.kind == PrinterDestination::Kind::Pdf ? PdfDirectoryReady(Destination.target)
+                                                                         : SpoolerReady();
+    if (!ready) return false;
+    Pending.append(bytes);
+    return true;
+  }
   if (PrinterFd < 0) return false;
   using Clock = std::chrono::steady_clock;
   auto deadline = Clock::now() + std::chrono::milliseconds(PrinterTimeoutMs);

@@ -8,6 +8,7 @@ namespace io {
 
 bool SendReadiness(std::string_view readiness) {
   for (;;) {
+    BeginPrintout();
     ReopenPrinterIfFailed();
     if (PrinterWrite(readiness)) return true;
     if (!AskRetry()) return false;
@@ -15,7 +16,7 @@ bool SendReadiness(std::string_view readiness) {
 }
 
 bool SendReport(std::string_view readiness, std::string_view report) {
-  while (!PrinterWrite(report)) {
+  while (!PrinterWrite(report) || !FinishPrintout()) {
     if (!AskRetry() || !SendReadiness(readiness)) return false;
   }
   return true;

@@ -1,0 +1,221 @@
+#include "io/page_renderer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "common/cp866.h"
+
+namespace io {
+
+namespace {
+
+constexpr double Inch = 72;
+constexpr double SideMargin = Inch / 4, TopMargin = Inch / 2, BottomMargin = Inch / 2;
+constexpr int Columns = 80;
+constexpr double Pica = Inch / 10;            // 10 characters per inch
+constexpr double CondensedRatio = 10 / 17.14;  // about 17 characters per inch
+constexpr double FontHeight = 10;             // points, for 6 lines per inch
+constexpr double DefaultSpacing = Inch / 6;
+
+constexpr unsigned char BS = 0x08, LF = 0x0A, FF = 0x0C, CR = 0x0D, SI = 0x0F, DC2 = 0x12, ESC = 0x1B;
+
+// The bytes of an ESC sequence after the ESC, for those an Epson-compatible
+// printer knows; data that follows some of them is counted too. Unknown
+// commands take their command byte only.
+std::size_t EscLength(std::string_view rest) {
+  if (rest.empty()) return 0;
+  const unsigned char c = static_cast<unsigned char>(rest[0]);
+  auto byteAt = [&](std::size_t i) -> std::size_t {
+    return i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0;
+  };
+  switch (c) {
+    case '@': case '0': case '1': case '2': case '4': case '5': case '6': case '7': case '8': case '9':
+    case '<': case '=': case '>': case '#': case 'E': case 'F': case 'G': case 'H': case 'M': case 'P':
+    case 'O': case 'T': case 'g':
+      return 1;
+    case 'A': case '3': case 'Q': case 'l': case 'J': case 'x': case 'k': case '-': case 'W': case 'p':
+    case 't': case 'R': case 'S': case 'U': case '!': case 'N': case 'j': case 'a': case 'q': case 'w':
+    case 'r': case 'f': case 'I': case '+':
+      return 2;
+    case 'C':
+      return byteAt(1) == 0 ? 3 : 2;
+    case '$': case '\\':
+      return 3;
+    case 'K': case 'L': case 'Y': case 'Z':  // bit-image data: nL nH columns of one byte
+      return 3 + byteAt(1) + 256 * byteAt(2);
+    case '*': {  // ESC * m nL nH, one byte a column for 8 pins, three for 24
+      const std::size_t columns = byteAt(2) + 256 * byteAt(3);
+      return 4 + columns * (byteAt(1) >= 32 ? 3 : 1);
+    }
+    case 'B': case 'D': {  // tab stops up to a NUL
+      const std::size_t end = rest.find('\0', 1);
+      return end == std::string_view::npos ? rest.size() : end + 1;
+    }
+    case '(': {  // ESC ( c nL nH data
+      return 4 + byteAt(2) + 256 * byteAt(3);
+    }
+    default:
+      return 1;
+  }
+}
+
+class Printer {
+ public:
+  Printer(cairo_t* cr, PaperSize paper) : cr_(cr), paper_(paper) {
+    cairo_select_font_face(cr_, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, 1);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, "0", &e);
+    unitAdvance_ = e.x_advance > 0 ? e.x_advance : 0.6;
+    // A line of 80 columns always fits the printable width.
+    pica_ = std::min(Pica, (paper_.width - 2 * SideMargin) / Columns);
+    Reset();
+    y_ = FirstBaseline();
+  }
+
+  void Print(std::string_view raw) {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(raw[i]);
+      switch (b) {
+        case CR: Flush(); x_ = SideMargin; break;
+        case LF: Flush(); Feed(spacing_); break;
+        case FF: Flush(); NewPage(); break;
+        case BS: Flush(); x_ = std::max(SideMargin, x_ - Width()); break;
+        case SI: Flush(); condensed_ = true; break;
+        case DC2: Flush(); condensed_ = false; break;
+        case ESC: {
+          Flush();
+          const std::string_view rest = raw.substr(i + 1);
+          Escape(rest);
+          i += std::min(EscLength(rest), rest.size());
+          break;
+        }
+        default:
+          if (b < 0x20) break;  // no other control prints
+          Put(b);
+      }
+    }
+    Flush();
+  }
+
+ private:
+  double Width() const { return condensed_ ? pica_ * CondensedRatio : pica_; }
+  double FirstBaseline() const { return TopMargin + FontHeight * 0.8; }
+
+  // ESC @: the modes as at power-on; the print position stays.
+  void Reset() {
+    spacing_ = DefaultSpacing;
+    condensed_ = false;
+    rightMargin_ = 0;
+  }
+
+  void Escape(std::string_view rest) {
+    if (rest.empty()) return;
+    const unsigned char n = rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : 0;
+    switch (rest[0]) {
+      case '@': Reset(); break;
+      case 'A': spacing_ = n * Inch / 72; break;
+      case '2': spacing_ = Inch / 6; break;
+      case '0': spacing_ = Inch / 8; break;
+      case 'Q': rightMargin_ = n; break;
+      default: break;
+    }
+  }
+
+  void Feed(double distance) {
+    y_ += distance;
+    if (y_ > paper_.height - BottomMargin) NewPage();
+  }
+
+  void NewPage() {
+    cairo_show_page(cr_);
+    y_ = FirstBaseline();
+  }
+
+  void Put(unsigned char b) {
+    // Past the right margin the printer goes on in the next line.
+    if (rightMargin_ > 0 && x_ + Width() > SideMargin + rightMargin_ * Width() + 0.01) {
+      Flush();
+      x_ = SideMargin;
+      Feed(spacing_);
+    }
+    if (run_.empty()) runX_ = x_;
+    run_ += Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    x_ += Width();
+  }
+
+  void Flush() {
+    if (run_.empty()) return;
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, Width() / unitAdvance_, FontHeight);
+    cairo_set_font_matrix(cr_, &m);
+    cairo_move_to(cr_, runX_, y_);
+    cairo_show_text(cr_, run_.c_str());
+    run_.clear();
+  }
+
+  cairo_t* cr_;
+  PaperSize paper_;
+  double unitAdvance_ = 0.6, pica_ = Pica;
+  double spacing_ = DefaultSpacing, x_ = SideMargin, y_ = 0, runX_ = 0;
+  bool condensed_ = false;
+  int rightMargin_ = 0;  // in columns of the current pitch; 0: none
+  std::string run_;      // UTF-8 of the characters not yet drawn, from runX_
+};
+
+std::string Lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trimmed(std::string s) {
+  const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+  s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+  s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+  return s;
+}
+
+}  // namespace
+
+PaperSize SystemPaperSize() {
+  std::string name;
+  if (const char* env = std::getenv("PAPERSIZE")) name = env;
+  if (Trimmed(name).empty()) {
+    std::ifstream in("/etc/papersize");
+    for (std::string line; std::getline(in, line);) {
+      line = Trimmed(line);
+      if (!line.empty() && line[0] != '#') {
+        name = line;
+        break;
+      }
+    }
+  }
+  name = Lowered(Trimmed(name));
+  if (name == "letter") return Letter;
+  return A4;
+}
+
+bool RenderPdf(std::string_view raw, PaperSize paper, const std::string& path) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), paper.width, paper.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vimo");
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  Printer(cr, paper).Print(raw);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace io

@@ -1,0 +1,195 @@
+// The printed pages: each printout rendered to PDF and read back with
+// pdftotext (poppler-utils), line for line against its text.
+#include "io/page_renderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp866.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Fixture(const std::string& name) {
+  const char* dir = std::getenv("VIMO_FIXTURES");
+  return ReadFile(fs::path(dir ? dir : VIMO_FIXTURES_DIR) / name);
+}
+
+// The output of a command (run without a shell's help for its arguments:
+// they are paths the test made).
+std::string Output(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0) out.append(buf.data(), n);
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A line as its words: pdftotext lays text out by its positions, so runs of
+// blanks between the words do not come back exactly.
+std::string Words(const std::string& s) {
+  std::string out;
+  bool blank = false;
+  for (char c : s) {
+    if (c == ' ' || c == '\f' || c == '\t') {
+      blank = !out.empty();
+    } else {
+      if (blank) out += ' ';
+      blank = false;
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The lines with any text, as their words.
+std::vector<std::string> TextLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines)
+    if (std::string w = Words(l); !w.empty()) out.push_back(w);
+  return out;
+}
+
+// The text a printout shows: its printable bytes in UTF-8, a line at each
+// line feed, the control bytes and ESC sequences left out.
+std::vector<std::string> PrintedText(std::string_view raw) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(raw[i]);
+    if (b == '\n') {
+      lines.emplace_back();
+    } else if (b == 0x1B) {
+      i += b == 0x1B && i + 1 < raw.size() && (raw[i + 1] == 'A' || raw[i + 1] == 'Q') ? 2 : 1;
+    } else if (b >= 0x20) {
+      lines.back() += Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1));
+    }
+  }
+  return lines;
+}
+
+class PageRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vimo-pages-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The PDF of the bytes, and what pdftotext -layout reads from it, by line.
+  std::vector<std::string> RenderedLines(std::string_view raw, io::PaperSize paper = io::A4) {
+    const fs::path pdf = dir_ / "out.pdf";
+    EXPECT_TRUE(io::RenderPdf(raw, paper, pdf.string()));
+    return TextLines(Lines(Output("pdftotext -layout '" + pdf.string() + "' -")));
+  }
+  fs::path dir_;
+};
+
+TEST_F(PageRenderer, EachPrintoutReadsBackLineForLine) {
+  for (const char* name : {"print_results.bin", "print_data.bin", "print_student.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string raw = Fixture(name);
+    const std::vector<std::string> expected = TextLines(PrintedText(raw));
+    const std::vector<std::string> got = RenderedLines(raw);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+  }
+}
+
+TEST_F(PageRenderer, PaperSizesA4AndLetter) {
+  const fs::path pdf = dir_ / "size.pdf";
+  ASSERT_TRUE(io::RenderPdf("A4\r\n", io::A4, pdf.string()));
+  EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("595.28 x 841.89 pts (A4)"), std::string::npos);
+  ASSERT_TRUE(io::RenderPdf("Letter\r\n", io::Letter, pdf.string()));
+  EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("612 x 792 pts (letter)"), std::string::npos);
+  // A line of 80 columns fits either page.
+  const std::string full(80, '8');
+  EXPECT_EQ(RenderedLines(full + "\r\n", io::A4), std::vector<std::string>{full});
+  EXPECT_EQ(RenderedLines(full + "\r\n", io::Letter), std::vector<std::string>{full});
+
+  ::setenv("PAPERSIZE", "letter", 1);
+  EXPECT_EQ(io::SystemPaperSize().width, io::Letter.width);
+  ::setenv("PAPERSIZE", "a4", 1);
+  EXPECT_EQ(io::SystemPaperSize().width, io::A4.width);
+  ::unsetenv("PAPERSIZE");
+}
+
+TEST_F(PageRenderer, APrintoutLongerThanAPageGoesOnToTheNextAndFormFeedStartsOne) {
+  std::string raw;
+  for (int i = 1; i <= 150; ++i) raw += "line " + std::to_string(i) + "\r\n";
+  const fs::path pdf = dir_ / "long.pdf";
+  ASSERT_TRUE(io::RenderPdf(raw, io::A4, pdf.string()));
+  EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           3"), std::string::npos);
+  const std::vector<std::string> lines = RenderedLines(raw);
+  ASSERT_EQ(lines.size(), 150u);
+  EXPECT_EQ(lines.back(), "line 150");
+
+  ASSERT_TRUE(io::RenderPdf("one\r\n\fsecond page\r\n", io::A4, pdf.string()));
+  EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           2"), std::string::npos);
+}
+
+TEST_F(PageRenderer, EscapeSequencesAreCarriedOutOrSkippedNeverPrinted) {
+  // ESC x 1, a bit image of three columns, ESC ( U with one byte, ESC @,
+  // ESC 2 and ESC A 12, around the letters that print.
+  using namespace std::string_literals;
+  const std::string raw = "A\x1bx\x01" "B\x1b*\x00\x03\x00\x41\x42\x43" "C\x1b(U\x01\x00\x0a" "D"s +
+                          "\x1b@\x1b\x32\x1b\x41\x0c" "E\r\n";
+  EXPECT_EQ(RenderedLines(raw), std::vector<std::string>{"ABCDE"});
+}
+
+TEST_F(PageRenderer, CondensedTextIsNarrowerAndBackspaceStepsBack) {
+  const fs::path pdf = dir_ / "condensed.pdf";
+  ASSERT_TRUE(io::RenderPdf("\x0fWWWWWWWWWW\x12\r\nWWWWWWWWWW\r\n", io::A4, pdf.string()));
+  // pdftotext -bbox: one word a line, with its extent.
+  const std::string boxes = Output("pdftotext -bbox '" + pdf.string() + "' -");
+  std::vector<double> widths;
+  for (std::size_t at = 0; (at = boxes.find("<word xMin=\"", at)) != std::string::npos; ++at) {
+    const double xMin = std::atof(boxes.c_str() + at + 12);
+    const std::size_t xMaxAt = boxes.find("xMax=\"", at) + 6;
+    widths.push_back(std::atof(boxes.c_str() + xMaxAt) - xMin);
+  }
+  ASSERT_EQ(widths.size(), 2u) << boxes;
+  EXPECT_LT(widths[0], widths[1] * 0.7);
+  EXPECT_GT(widths[0], widths[1] * 0.5);
+  // Backspace: the next character is printed over the last one.
+  ASSERT_TRUE(io::RenderPdf("ab\bc\r\n", io::A4, pdf.string()));
+  const std::string over = Output("pdftotext -bbox '" + pdf.string() + "' -");
+  const std::size_t ab = over.find("<word xMin=\""), c = over.find("<word xMin=\"", ab + 1);
+  ASSERT_NE(c, std::string::npos) << over;
+  const double abMax = std::atof(over.c_str() + over.find("xMax=\"", ab) + 6);
+  EXPECT_LT(std::atof(over.c_str() + c + 12), abMax - 1);
+}
+
+}  // namespace
