@@ -4,8 +4,9 @@
 
 # pkg-config finds cairo; cairo draws the printed pages, in DejaVu Sans Mono.
 vimo_packages_build=(make g++ cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core)
-# poppler-utils: pdftotext and pdftoppm read the printed pages back.
-vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-utils)
+# poppler-utils: pdftotext and pdftoppm read the printed pages back;
+# cups-daemon and cups-client: a private spooler for the printing tests.
+vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-utils cups-daemon cups-client)
 # libFuzzer: clang and its runtime libraries (libclang_rt.fuzzer).
 vimo_packages_fuzz=(clang libclang-rt-14-dev)
 

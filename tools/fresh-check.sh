@@ -39,6 +39,12 @@ fi
 
 root=$(mktemp -d /tmp/vimo-fresh.XXXXXX)
 cleanup() {
+  # Whatever still runs inside the chroot (a daemon a package started) goes first.
+  local proc
+  for proc in /proc/[0-9]*; do
+    [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -KILL "${proc#/proc/}" 2>/dev/null
+  done
+  sleep 1
   umount -R "$root/dev" "$root/proc" "$root/sys" 2>/dev/null || true
   # Never remove a tree that still has the machine's /dev bound into it.
   mountpoint -q "$root/dev" || mountpoint -q "$root/proc" || mountpoint -q "$root/sys" || rm -rf "$root"
