@@ -1,5 +1,9 @@
 // vimo: statistics of one series of measurements, in a full-screen terminal.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -36,8 +40,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vimo: %s\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options->printFile) return cli::PrintFile(*parsed.options->printFile, parsed.options->printer);
-  io::UsePrinterDestination(parsed.options->printer);
+  const cli::Options& options = *parsed.options;
+  if (options.help) {
+    std::fputs(cli::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", cli::Version);
+    return 0;
+  }
+  if (options.printFile) return cli::PrintFile(*options.printFile, options.printer);
+  if (options.fileName) {
+    // The program works in the file's directory: its reports, its printer
+    // file and its recovery go there too.
+    if (!options.fileDirectory->empty() && ::chdir(options.fileDirectory->c_str()) != 0) {
+      std::fprintf(stderr, "vimo: cannot work in %s: %s (see vimo --help)\n", options.fileDirectory->c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+    app::OpenAtStart(*options.fileName);
+  }
+  io::UsePrinterDestination(options.printer);
 
   std::set_terminate(OnUncaughtException);
   console::Init(console::OpenTerminal());

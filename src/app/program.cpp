@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/editing.h"
 #include "app/grid.h"
@@ -85,6 +87,8 @@ constexpr std::array<Command, 256> DispatchTable = [] {
   return table;
 }();
 
+std::optional<std::string> StartFile;
+
 void EndProgram() {
   tui::CloseWindow();
   tui::CloseWindow();
@@ -120,6 +124,8 @@ void EndProgram() {
 
 bool WaitingInMainLoop = false;
 
+void OpenAtStart(const std::string& heldName) { StartFile = heldName; }
+
 std::vector<std::uint8_t> DispatchCodes() {
   std::vector<std::uint8_t> codes;
   for (int c = 0; c < 256; ++c)
@@ -152,7 +158,12 @@ void RunProgram() {
   console::WaitForKey();
   ShowDataEntryScreen();
   MainKey = console::ReadKey();
-  OfferRecovery();
+  // Unsaved work restored comes before a file named on the command line.
+  if (!OfferRecovery() && StartFile) {
+    ExperimentHeader.FileName = *StartFile;
+    io::LoadNamedFile();
+    ShowGrid();
+  }
   MainLoop();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -16,6 +17,10 @@ extern bool WaitingInMainLoop;
 
 // The codes the main loop acts on (ReadKeyCode's codes), in ascending order.
 std::vector<std::uint8_t> DispatchCodes();
+
+// The data file to load once the program has started (the name as the
+// dialogs hold it), as if through the load dialog.
+void OpenAtStart(const std::string& heldName);
 
 // Save and leave (F10): the save dialog, then both windows closed and the end.
 void SaveAndLeave();

@@ -419,10 +419,10 @@ void StartRecovery() {
   console::SetEndingHook(OnEnding);
 }
 
-void OfferRecovery() {
-  if (!R.active || !R.foreignThere) return;
+bool OfferRecovery() {
+  if (!R.active || !R.foreignThere) return false;
   const std::optional<Snapshot> found = ReadRecovery(R.slot, R.directory);
-  if (!found) return;  // damaged: left where it is, and not offered
+  if (!found) return false;  // damaged: left where it is, and not offered
   // Keys typed ahead (or the rest of the key that closed the title screen)
   // are no answer to a question not yet asked.
   while (console::KeyPressed()) console::ReadKey();
@@ -432,10 +432,11 @@ void OfferRecovery() {
     R.fileThere = true;
     R.foreignThere = false;
     ShowGrid();
-  } else {
-    SetAside();
-    R.foreignThere = false;
+    return true;
   }
+  SetAside();
+  R.foreignThere = false;
+  return false;
 }
 
 void FinishRecovery(bool discard) {

@@ -28,7 +28,8 @@ void StartRecovery();
 // After the title screen: a recovery file with unsaved changes asks
 // "Вiдновити незбереженi данi ?"; "Так" restores the series, Count, the header
 // texts and the data-file name, "Нi" keeps the file aside as the backup.
-void OfferRecovery();
+// True when the user restored.
+bool OfferRecovery();
 
 // The program ends by the user's choice: with discard (exit without saving)
 // the recovery file goes; otherwise it goes only when everything was saved,

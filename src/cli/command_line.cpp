@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -9,25 +10,74 @@ namespace cli {
 
 namespace {
 
-enum OptionId : int { PrinterOption = 1000, PrintFileOption };
+enum OptionId : int { PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption };
 
 constexpr option LongOptions[] = {
     {"printer", required_argument, nullptr, PrinterOption},
     {"print-file", required_argument, nullptr, PrintFileOption},
+    {"help", no_argument, nullptr, HelpOption},
+    {"version", no_argument, nullptr, VersionOption},
     {nullptr, 0, nullptr, 0},
 };
+
+constexpr std::string_view UsageText =
+    "Usage: vimo [--printer=DEST] [FILE]\n"
+    "       vimo --print-file=IN [--printer=DEST]\n"
+    "Statistics of one series of measurements, in a full-screen terminal.\n"
+    "\n"
+    "  FILE               start with this data file loaded; its name is at most\n"
+    "                     8 characters and .DAT (any letter case), and the program\n"
+    "                     works in its directory: reports, LPT1 and the recovery\n"
+    "                     file go there\n"
+    "  --printer=DEST     where printouts go: pdf, pdf:DIR (a PDF file each),\n"
+    "                     lp, lp:QUEUE (the system's printer), raw:PATH (raw bytes\n"
+    "                     to a device or file); default: the file LPT1, raw;\n"
+    "                     also the environment variable VIMO_PRINTER\n"
+    "  --print-file=IN    render a file of raw printer bytes (an old LPT1) to DEST\n"
+    "                     and end, without the terminal\n"
+    "  --help             show this help and end\n"
+    "  --version          show the version and end\n"
+    "\n"
+    "Exit codes: 0 done, 1 a file or printer failed, 2 a usage error;\n"
+    "128 + N when ended by signal N. See vimo(1).\n";
 
 std::string BadDestination(std::string_view where, std::string_view dest) {
   return std::string(where) + " '" + std::string(dest) + "' is none of " +
          std::string(io::PrinterDestinationForms);
 }
 
+// FILE as the program's model of a data-file name holds it: a name part of
+// one to 8 characters and ".DAT" in any case, in a directory of its own.
+bool ParseDataFile(std::string_view file, Options& options, std::string& error) {
+  const std::size_t slash = file.rfind('/');
+  const std::string dir(slash == std::string_view::npos ? "" : file.substr(0, slash + 1));
+  const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
+  std::string extension(base.size() >= 4 ? base.substr(base.size() - 4) : "");
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string_view stem = base.substr(0, base.size() - std::min<std::size_t>(4, base.size()));
+  if (extension != ".DAT" || stem.empty() || stem.size() > 8 || stem.find(' ') != std::string_view::npos) {
+    error = "'" + std::string(file) + "' is not a data-file name: 1 to 8 characters, then .DAT";
+    return false;
+  }
+  std::string held(stem);
+  held.resize(8, ' ');
+  options.fileDirectory = dir;
+  options.fileName = held + ".DAT";
+  return true;
+}
+
 }  // namespace
+
+std::string Usage() { return std::string(UsageText); }
 
 Parsed ParseCommandLine(int argc, char** argv) {
   Parsed result;
   Options options;
   std::optional<std::string> printer;
+  auto usageError = [&](const std::string& message) {
+    result.error = message + " (see vimo --help)";
+    return result;
+  };
   opterr = 0;  // the messages are ours, one line each
   optind = 1;
   for (;;) {
@@ -40,33 +90,34 @@ Parsed ParseCommandLine(int argc, char** argv) {
       case PrintFileOption:
         options.printFile = optarg;
         break;
+      case HelpOption:
+        options.help = true;
+        break;
+      case VersionOption:
+        options.version = true;
+        break;
       default: {
         const std::string given = optind - 1 < argc ? argv[optind - 1] : "";
-        result.error = (optopt ? "option '" + given + "' needs an argument" : "unrecognized option '" + given + "'") +
-                       "; the options are --printer=DEST and --print-file=FILE";
-        return result;
+        return usageError(optopt ? "option '" + given + "' needs an argument"
+                                 : "unrecognized option '" + given + "'");
       }
     }
   }
-  if (optind < argc) {
-    result.error = std::string("unexpected argument '") + argv[optind] + "'";
+  if (options.help || options.version) {
+    result.options = options;
     return result;
   }
-  if (!printer) {
-    if (const char* env = std::getenv("VIMO_PRINTER"); env && *env) {
-      const auto d = io::ParsePrinterDestination(env);
-      if (!d) {
-        result.error = BadDestination("VIMO_PRINTER", env);
-        return result;
-      }
-      options.printer = *d;
-    }
-  } else {
-    const auto d = io::ParsePrinterDestination(*printer);
-    if (!d) {
-      result.error = BadDestination("--printer", *printer);
-      return result;
-    }
+  if (argc - optind > 1) return usageError(std::string("more than one file: '") + argv[optind + 1] + "'");
+  if (argc - optind == 1) {
+    if (options.printFile) return usageError("a FILE and --print-file together");
+    std::string error;
+    if (!ParseDataFile(argv[optind], options, error)) return usageError(error);
+  }
+  const char* env = std::getenv("VIMO_PRINTER");
+  if (printer || (env && *env)) {
+    const std::string dest = printer ? *printer : env;
+    const auto d = io::ParsePrinterDestination(dest);
+    if (!d) return usageError(BadDestination(printer ? "--printer" : "VIMO_PRINTER", dest));
     options.printer = *d;
   }
   result.options = options;

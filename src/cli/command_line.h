@@ -13,10 +13,18 @@ namespace cli {
 struct Options {
   io::PrinterDestination printer;  // --printer=DEST, else VIMO_PRINTER, else LPT1
   std::optional<std::string> printFile;  // --print-file=IN: convert it, then end
+  bool help = false, version = false;
+  // FILE: the directory to work in ("" the current one) and the data-file
+  // name as the dialogs hold it ("EXP1    .DAT").
+  std::optional<std::string> fileDirectory, fileName;
 };
 
+// What --help prints.
+std::string Usage();
+inline constexpr const char* Version = "vimo 1.0";
+
 // The options of argv (environment: VIMO_PRINTER), or the one-line message
-// for the user (a usage error: exit code 2).
+// for the user (a usage error: exit code 2, with a hint to --help).
 struct Parsed {
   std::optional<Options> options;
   std::string error;

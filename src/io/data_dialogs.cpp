@@ -162,7 +162,10 @@ void LoadData() {
   tui::WindowFooter = LoadFooter;
   AskFileName();
   if (state::DialogKey == console::key::Esc) return;
+  LoadNamedFile();
+}
 
+void LoadNamedFile() {
   DataFileContents contents;
   if (!ReadNamedFile(contents)) {
     ShowFileFailure(LoadFailedHead, LoadFailedTail, 900);

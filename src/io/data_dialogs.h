@@ -29,4 +29,8 @@ void SaveData();
 // leaves the series and the header as they were.
 void LoadData();
 
+// The second half of LoadData: the file of the data-file name as it stands,
+// or the message of a file that cannot be read.
+void LoadNamedFile();
+
 }  // namespace io

@@ -97,12 +97,13 @@ start_shell() {
   wait_for '[#$] *$' || fail "no shell prompt"
 }
 
-# Starts vimo from the shell; records the terminal settings before and after,
-# the exit code, and the program's process id (vimo.pid), in $WORK.
+# Starts vimo from the shell, with the arguments given (words without
+# blanks); records the terminal settings before and after, the exit code,
+# and the program's process id (vimo.pid), in $WORK.
 run_vimo() {
   rm -f "$WORK/vimo.pid" "$WORK/after.stty"
   MODES_BEFORE=$(terminal_modes)
-  tm send-keys -t "$SESSION" "clear; stty -a > before.stty; (echo \$BASHPID > vimo.pid; exec '$VIMO'); echo \"EXIT=\$?\"; stty -a > after.stty" Enter
+  tm send-keys -t "$SESSION" "clear; stty -a > before.stty; (echo \$BASHPID > vimo.pid; exec '$VIMO' $*); echo \"EXIT=\$?\"; stty -a > after.stty" Enter
 }
 
 # vimo started from the shell and past its title screen: the data-entry grid is shown.

@@ -71,9 +71,7 @@ print_results() {
 job_arrived() { compgen -G "$CUPS/out/job-*.pdf" >/dev/null; }
 
 run_vimo_with() {
-  rm -f "$WORK/vimo.pid" "$WORK/after.stty"
-  MODES_BEFORE=$(terminal_modes)
-  send "clear; stty -a > before.stty; (echo \$BASHPID > vimo.pid; exec '$VIMO' $1); echo \"EXIT=\$?\"; stty -a > after.stty" Enter
+  run_vimo "$@"
   expect_screen '█'
   send Space
   expect_screen '  1├          0\.00'

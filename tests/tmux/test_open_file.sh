@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# vimo FILE: the program starts with the file loaded as the load dialog
+# loads it, and works in the file's directory; a file that cannot be read
+# shows "не зчитано !!!" and the program runs on with the empty series.
+source "$(dirname "$0")/lib.sh"
+
+mkdir "$WORK/lab"
+printf 'Dose test\r\nmg\r\nWeight\r\n3\r\n1.50\r\n2.25\r\n3.00\r\n' >"$WORK/lab/exp1.dat"
+start_shell
+run_vimo lab/EXP1.DAT
+expect_screen '█'
+send Space
+expect_screen '  1├          1\.50         2\.25         3\.00         0\.00'
+expect_screen '  Файл :EXP1    \.DAT'
+expect_screen '  Показник:Weight'
+expect_screen '  Одиниця вимiру :mg'
+# Its directory is the working one: the printer file is made there.
+[ -e "$WORK/lab/LPT1" ] && [ ! -e "$WORK/LPT1" ] || fail "not working in the file's directory"
+exit_without_saving
+pass "a file named on the command line is loaded"
+
+run_vimo lab/NONE.DAT
+expect_screen '█'
+send Space
+expect_screen '   не зчитано !!!'
+expect_gone 'не зчитано'
+expect_screen '  1├          0\.00'
+expect_screen '  Файл :NONE    \.DAT'
+expect_running
+exit_without_saving
+pass "a file that cannot be read: the message, then the empty series"
