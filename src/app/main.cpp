@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "app/recovery.h"
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/print_file.h"
 #include "common/fatal_error.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.printFile) return cli::PrintFile(*options.printFile, options.printer);
+  if (options.stats) return cli::RunStats(options.files, options.range, options.format);
+  if (options.exportData) return cli::RunExport(options.files);
   if (options.fileName) {
     // The program works in the file's directory: its reports, its printer
     // file and its recovery go there too.

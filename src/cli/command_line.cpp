@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -10,19 +11,27 @@ namespace cli {
 
 namespace {
 
-enum OptionId : int { PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption };
+enum OptionId : int {
+  PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption, StatsOption, ExportOption, RangeOption, FormatOption
+};
 
 constexpr option LongOptions[] = {
     {"printer", required_argument, nullptr, PrinterOption},
     {"print-file", required_argument, nullptr, PrintFileOption},
     {"help", no_argument, nullptr, HelpOption},
     {"version", no_argument, nullptr, VersionOption},
+    {"stats", no_argument, nullptr, StatsOption},
+    {"export", no_argument, nullptr, ExportOption},
+    {"range", required_argument, nullptr, RangeOption},
+    {"format", required_argument, nullptr, FormatOption},
     {nullptr, 0, nullptr, 0},
 };
 
 constexpr std::string_view UsageText =
     "Usage: vimo [--printer=DEST] [FILE]\n"
     "       vimo --print-file=IN [--printer=DEST]\n"
+    "       vimo --stats [--range=FIRST-LAST] [--format=table|csv|tsv] FILE...\n"
+    "       vimo --export FILE...\n"
     "Statistics of one series of measurements, in a full-screen terminal.\n"
     "\n"
     "  FILE               start with this data file loaded; its name is at most\n"
@@ -35,6 +44,11 @@ constexpr std::string_view UsageText =
     "                     also the environment variable VIMO_PRINTER\n"
     "  --print-file=IN    render a file of raw printer bytes (an old LPT1) to DEST\n"
     "                     and end, without the terminal\n"
+    "  --stats            the nine indicators of each data file, one row each,\n"
+    "                     as the results screen shows them\n"
+    "  --range=FIRST-LAST the positions the indicators are computed for\n"
+    "  --format=FORMAT    table (for people, the default), csv or tsv\n"
+    "  --export           the values of the data files as one CSV table\n"
     "  --help             show this help and end\n"
     "  --version          show the version and end\n"
     "\n"
@@ -96,6 +110,28 @@ Parsed ParseCommandLine(int argc, char** argv) {
       case VersionOption:
         options.version = true;
         break;
+      case StatsOption:
+        options.stats = true;
+        break;
+      case ExportOption:
+        options.exportData = true;
+        break;
+      case RangeOption: {
+        int first = 0, last = 0;
+        char end = 0;
+        if (std::sscanf(optarg, "%d-%d%c", &first, &last, &end) != 2 || first < 1 || last < first)
+          return usageError(std::string("--range '") + optarg + "' is not FIRST-LAST, 1 <= FIRST <= LAST");
+        options.range = {first, last};
+        break;
+      }
+      case FormatOption: {
+        const std::string_view f = optarg;
+        if (f == "table") options.format = Format::Table;
+        else if (f == "csv") options.format = Format::Csv;
+        else if (f == "tsv") options.format = Format::Tsv;
+        else return usageError(std::string("--format '") + optarg + "' is none of table, csv, tsv");
+        break;
+      }
       default: {
         const std::string given = optind - 1 < argc ? argv[optind - 1] : "";
         return usageError(optopt ? "option '" + given + "' needs an argument"
@@ -107,6 +143,14 @@ Parsed ParseCommandLine(int argc, char** argv) {
     result.options = options;
     return result;
   }
+  if (options.stats || options.exportData) {
+    if (options.stats && options.exportData) return usageError("--stats and --export together");
+    if (optind == argc) return usageError(options.stats ? "--stats needs a data file" : "--export needs a data file");
+    for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
+    result.options = options;
+    return result;
+  }
+  if (options.range.first || options.format != Format::Table) return usageError("--range and --format go with --stats");
   if (argc - optind > 1) return usageError(std::string("more than one file: '") + argv[optind + 1] + "'");
   if (argc - optind == 1) {
     if (options.printFile) return usageError("a FILE and --print-file together");

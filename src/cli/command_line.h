@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "io/printer.h"
 
 namespace cli {
@@ -14,6 +15,11 @@ struct Options {
   io::PrinterDestination printer;  // --printer=DEST, else VIMO_PRINTER, else LPT1
   std::optional<std::string> printFile;  // --print-file=IN: convert it, then end
   bool help = false, version = false;
+  // --stats or --export, with their files, --range and --format.
+  bool stats = false, exportData = false;
+  std::vector<std::string> files;
+  Range range;
+  Format format = Format::Table;
   // FILE: the directory to work in ("" the current one) and the data-file
   // name as the dialogs hold it ("EXP1    .DAT").
   std::optional<std::string> fileDirectory, fileName;

@@ -1,6 +1,9 @@
 // The results screen.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/real6.h"
 
 namespace stats {
@@ -13,6 +16,14 @@ extern const Real6 DisplayLimit;
 // when DialogKey is Esc on entry. Switches ShadowOn off for good. An indicator
 // without a number shows IndicatorText's placeholder.
 void ShowResults();
+
+// The nine values of the last calculation as the results screen shows them
+// (N, then the indicators in the order of Indicators), without blanks
+// around them: the same digits, exponent forms, "-" and asterisks.
+std::vector<std::string> ShownResults();
+
+// The symbols of the nine, as the screen's table names them.
+inline constexpr const char* ResultSymbols[] = {"N", "Min", "Max", "M", "C", "б", "m", "Cv", "Cm"};
 
 // F4 and the menu's "Показати pозpахунки": the range dialog with the
 // calculation, then the results screen.

@@ -216,3 +216,38 @@ TEST_F(ResultsScreenTest, TheKeyThatClosesTheScreenIsKept) {
 
 }  // namespace
 }  // namespace stats_test
+
+namespace stats_test {
+namespace {
+
+// The batch --stats prints stats::ShownResults: the values exactly as the
+// results screen shows them, blanks around them left out.
+TEST_F(StatsTest, ShownResultsAreTheResultsScreensValues) {
+  const std::vector<std::vector<double>> series = {
+      {2, 4, 4, 4, 5, 5, 7, 9}, {-1, -3}, {1e11, 2e11}, {0, 0, 0}, {1e19, -1e19}};
+  for (const auto& values : series) {
+    SCOPED_TRACE(values.size());
+    FreshCase();
+    SetSeries(values);
+    Calculate(1, static_cast<int>(values.size()));
+    const std::vector<std::string> shown = stats::ShownResults();
+    const Snapshot screen = ShowResultsScreen();
+    auto trimmed = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      s.erase(s.find_last_not_of(' ') + 1);
+      return s;
+    };
+    ASSERT_EQ(shown.size(), 9u);
+    EXPECT_EQ(shown[0], trimmed(ResultsText(screen, 57, 13, 3)));
+    // A value wider than its 8 characters is written in full; the unit,
+    // 14 columns on, is written over what passes it.
+    for (int i = 1; i < 9; ++i) {
+      const std::string value = Cp866ToUtf8(shown[static_cast<std::size_t>(i)]);
+      const int width = std::clamp(static_cast<int>(shown[static_cast<std::size_t>(i)].size()), 8, 14);
+      EXPECT_EQ(value.substr(0, 14), trimmed(ResultsText(screen, 54, 13 + i, width))) << stats::ResultSymbols[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace stats_test

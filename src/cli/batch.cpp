@@ -1,0 +1,147 @@
+#include "cli/batch.h"
+
+#include <csv.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "common/cp866.h"
+#include "common/numfmt.h"
+#include "io/datafile.h"
+#include "state/state.h"
+#include "stats/range.h"
+#include "stats/results.h"
+#include "stats/statistics.h"
+
+namespace cli {
+
+namespace {
+
+void Complain(const std::string& file, const std::string& reason) {
+  std::fprintf(stderr, "vimo: %s: %s\n", file.c_str(), reason.c_str());
+}
+
+// The file's contents, or the reason it has none.
+bool Read(const std::string& file, io::DataFileContents& contents, std::string& reason) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool ok = io::ReadDataFile(fd, contents);
+  ::close(fd);
+  if (!ok) reason = "not a data file";
+  return ok;
+}
+
+void CsvField(const std::string& text, bool first) {
+  if (!first) std::fputc(',', stdout);
+  csv_fwrite(stdout, text.data(), text.size());
+}
+
+// Tab-separated: a tab or line end inside a field becomes a blank.
+void TsvField(std::string text, bool first) {
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  if (!first) std::fputc('\t', stdout);
+  std::fputs(text.c_str(), stdout);
+}
+
+void Row(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths = {}) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    switch (format) {
+      case Format::Csv:
+        CsvField(fields[i], i == 0);
+        break;
+      case Format::Tsv:
+        TsvField(fields[i], i == 0);
+        break;
+      case Format::Table: {
+        // The file name left-aligned, the numbers right-aligned (widths in characters).
+        std::size_t chars = 0;  // UTF-8 characters: every byte but the continuation bytes
+        for (unsigned char c : fields[i]) chars += (c & 0xC0) != 0x80;
+        const std::string pad(widths[i] > chars ? widths[i] - chars : 0, ' ');
+        std::fputs(i == 0 ? (fields[i] + pad).c_str() : ("  " + pad + fields[i]).c_str(), stdout);
+        break;
+      }
+    }
+  }
+  std::fputs(format == Format::Csv ? "\r\n" : "\n", stdout);
+}
+
+}  // namespace
+
+int RunStats(const std::vector<std::string>& files, Range range, Format format) {
+  state::InitProgramState();
+  std::vector<std::string> head{"file"};
+  for (const char* symbol : stats::ResultSymbols) head.push_back(symbol);
+  // The table's columns: wide enough for the longest name and the screen's values.
+  std::vector<std::size_t> widths(head.size(), 10);
+  widths[0] = 4;
+  for (const std::string& f : files) widths[0] = std::max(widths[0], f.size());
+  widths[1] = 3;
+  Row(head, format, widths);
+  bool failed = false;
+  auto contents = std::make_unique<io::DataFileContents>();
+  for (const std::string& file : files) {
+    std::string reason;
+    if (!Read(file, *contents, reason)) {
+      Complain(file, reason);
+      failed = true;
+      continue;
+    }
+    const int first = range.first ? range.first : 1, last = range.last ? range.last : contents->Count;
+    if (first < 1 || last > contents->Count || first > last) {
+      Complain(file, "the range " + std::to_string(first) + "-" + std::to_string(last) + " is outside its " +
+                         std::to_string(contents->Count) + " values");
+      failed = true;
+      continue;
+    }
+    state::ClearSeries();
+    std::copy(contents->Values.begin(), contents->Values.end(), state::DataSeries.get());
+    state::Count = contents->Count;
+    stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
+                        static_cast<std::int16_t>(last - first + 1)};
+    stats::ComputeStatistics();
+    std::vector<std::string> row{file};
+    for (const std::string& shown : stats::ShownResults()) row.push_back(Cp866ToUtf8(shown));
+    Row(row, format, widths);
+  }
+  std::fflush(stdout);
+  state::ReleaseSeries();
+  return failed ? 1 : 0;
+}
+
+int RunExport(const std::vector<std::string>& files) {
+  Row({"file", "experiment", "indicator", "unit", "position", "value"}, Format::Csv);
+  bool failed = false;
+  auto contents = std::make_unique<io::DataFileContents>();
+  auto text = [](std::string_view cp866) {
+    std::string s(cp866);
+    s.erase(s.find_last_not_of(' ') + 1);  // the blanks a save pads the texts with
+    return Cp866ToUtf8(s);
+  };
+  for (const std::string& file : files) {
+    std::string reason;
+    if (!Read(file, *contents, reason)) {
+      Complain(file, reason);
+      failed = true;
+      continue;
+    }
+    const std::string experiment = text(contents->ExperimentName.view()), indicator = text(contents->IndicatorName.view()),
+                      unit = text(contents->Unit.view());
+    for (int i = 0; i < contents->Count; ++i) {
+      std::string value = FormatFixed(contents->Values[static_cast<std::size_t>(i)], 0, 2);
+      Row({file, experiment, indicator, unit, std::to_string(i + 1), value}, Format::Csv);
+    }
+  }
+  std::fflush(stdout);
+  return failed ? 1 : 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# --stats and --export on data files: the values as the results screen shows
+# them (the same digits, the exponent form, "-" for undefined Cv and Cm,
+# asterisks beyond what a Real6 holds), the formats, a file that cannot be
+# read, and a directory of 1000 files.
+set -u
+VIMO=$(readlink -f "${1:?path to the vimo binary}")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export ASAN_OPTIONS=detect_leaks=0
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$WORK" || exit 1
+datafile() {  # NAME VALUE...
+  local name=$1 v
+  shift
+  { printf 'Dose test\r\nmg\r\nWeight\r\n%d\r\n' $#; for v in "$@"; do printf '%12s\r\n' "$v"; done; } >"$name"
+}
+datafile A.DAT 2 4 4 4 5 5 7 9
+datafile NEG.DAT -1 -3
+datafile BIG.DAT 100000000000 200000000000
+datafile HUGE.DAT 1e30 -1e30
+
+setsid "$VIMO" --stats --format=tsv A.DAT NEG.DAT BIG.DAT HUGE.DAT MISSING.DAT </dev/null >out.tsv 2>err.txt
+code=$?
+[ $code = 1 ] || fail "exit code $code with a missing file"
+[ "$(cat err.txt)" = "vimo: MISSING.DAT: No such file or directory" ] || fail "stderr: $(cat err.txt)"
+expected=$(printf '%s\n' \
+  $'file\tN\tMin\tMax\tM\tC\tб\tm\tCv\tCm' \
+  $'A.DAT\t8\t2.00\t9.00\t5.00\t32.0\t2.00\t0.71\t40.00\t14.14' \
+  $'NEG.DAT\t2\t-3.00\t-1.00\t-2.00\t2.0\t1.00\t0.71\t-\t-' \
+  $'BIG.DAT\t2\t100000000000.00\t200000000000.00\t1.5E+11\t5.0E+21\t5.0E+10\t3.5E+10\t33.33\t23.57')
+[ "$(head -4 out.tsv)" = "$expected" ] || fail "--stats: $(diff <(echo "$expected") <(head -4 out.tsv))"
+grep -q $'^HUGE.DAT\t2\t.*\t\\*\\*\\*\\*\\*\\*\\*\\*\t' out.tsv || fail "no asterisks beyond a Real6: $(grep HUGE out.tsv)"
+
+setsid "$VIMO" --stats --range=2-4 --format=csv A.DAT </dev/null >out.csv || fail "--range"
+[ "$(sed -n 2p out.csv | tr -d '\r')" = '"A.DAT","3","4.00","4.00","4.00","0.0","0.00","0.00","0.00","0.00"' ] ||
+  fail "--range 2-4: $(cat out.csv)"
+setsid "$VIMO" --stats --range=5-9 A.DAT </dev/null >/dev/null 2>err.txt
+[ $? = 1 ] && grep -q 'outside its 8 values' err.txt || fail "a range outside the file: $(cat err.txt)"
+setsid "$VIMO" --stats A.DAT </dev/null | grep -qE '^A\.DAT +8 +2\.00 +9\.00 +5\.00' || fail "the table for people"
+
+setsid "$VIMO" --export A.DAT NEG.DAT </dev/null >export.csv || fail "--export"
+[ "$(head -3 export.csv | tr -d '\r')" = $'"file","experiment","indicator","unit","position","value"\n"A.DAT","Dose test","Weight","mg","1","2.00"\n"A.DAT","Dose test","Weight","mg","2","4.00"' ] ||
+  fail "--export: $(head -3 export.csv)"
+[ "$(grep -c '' export.csv)" = 11 ] || fail "--export: $(grep -c '' export.csv) lines"
+
+# An archive of 1000 files, one row or eight values each.
+mkdir many
+for ((i = 1; i <= 1000; i++)); do cp A.DAT "many/F$i.DAT"; done
+setsid "$VIMO" --stats --format=csv many/*.DAT </dev/null >many.csv || fail "--stats over 1000 files"
+[ "$(grep -c '"8","2.00"' many.csv)" = 1000 ] || fail "--stats over 1000 files: $(grep -c '' many.csv) lines"
+setsid "$VIMO" --export many/*.DAT </dev/null >many-export.csv || fail "--export over 1000 files"
+[ "$(grep -c '' many-export.csv)" = 8001 ] || fail "--export over 1000 files: $(grep -c '' many-export.csv) lines"
+echo "PASS: batch"
