@@ -2,7 +2,9 @@
 # Proves that the README's two commands do all the set-up on a bare Debian:
 # builds a minbase chroot of this machine's release with debootstrap, clones
 # the current commit into it, runs ./run.sh in a pseudo-terminal until the
-# title screen shows, then ./test.sh, and prints one line with the outcome.
+# title screen shows, then ./test.sh, then builds the Debian package
+# (tools/package.sh), installs it with apt and runs it; prints one line with
+# the outcome.
 #
 #   sudo tools/fresh-check.sh          (needs root; takes minutes)
 #
@@ -89,12 +91,20 @@ wait "$run_pid" 2>/dev/null || true
 tests=failed
 if in_chroot /bin/bash -c 'cd /root/vimo && ./test.sh' </dev/null >"$logs/test.log" 2>&1; then tests=passed; fi
 summary=$(grep -aE 'tests passed|tests failed' "$logs/test.log" | tail -1 || true)
+
+# The Debian package: built, installed with apt as a user would, and run.
+package=failed
+if in_chroot /bin/bash -c 'cd /root/vimo && deb=$(tools/package.sh) && apt-get install -y -qq "$deb" &&
+    /usr/bin/vimo --version && man -w vimo 2>/dev/null || test -e /usr/share/man/man1/vimo.1' \
+    </dev/null >"$logs/package.log" 2>&1; then
+  grep -q '^vimo 1.0$' "$logs/package.log" && package=installed
+fi
 # CTest marks a test that could not run here (a tool or a permission missing) as skipped.
 skipped=$(grep -acE '\*\*\*Skipped|Not Run' "$logs/test.log" || true)
 
-if [ $title = yes ] && [ $tests = passed ] && [ "$skipped" = 0 ]; then
-  echo "fresh-check ${commit:0:12} on $codename minbase: PASS: run.sh showed the title screen; test.sh: $summary"
+if [ $title = yes ] && [ $tests = passed ] && [ "$skipped" = 0 ] && [ $package = installed ]; then
+  echo "fresh-check ${commit:0:12} on $codename minbase: PASS: run.sh showed the title screen; test.sh: $summary; the package installed and ran"
 else
-  echo "fresh-check ${commit:0:12} on $codename minbase: FAIL: title screen: $title; test.sh: $tests (${summary:-no summary}), skipped: $skipped; logs in $logs"
+  echo "fresh-check ${commit:0:12} on $codename minbase: FAIL: title screen: $title; test.sh: $tests (${summary:-no summary}), skipped: $skipped; package: $package; logs in $logs"
   exit 1
 fi

@@ -70,7 +70,7 @@ bool ParseDataFile(std::string_view file, Options& options, std::string& error) 
   for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::string_view stem = base.substr(0, base.size() - std::min<std::size_t>(4, base.size()));
   if (extension != ".DAT" || stem.empty() || stem.size() > 8 || stem.find(' ') != std::string_view::npos) {
-    error = "'" + std::string(file) + "' is not a data-file name: 1 to 8 characters, then .DAT";
+    error.assign(1, '\'').append(file).append("' is not a data-file name: 1 to 8 characters, then .DAT");
     return false;
   }
   std::string held(stem);
