@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   if (options.printFile) return cli::PrintFile(*options.printFile, options.printer);
   if (options.stats) return cli::RunStats(options.files, options.range, options.format);
   if (options.exportData) return cli::RunExport(options.files);
+  if (options.import) return cli::RunImport(*options.import);
   if (options.fileName) {
     // The program works in the file's directory: its reports, its printer
     // file and its recovery go there too.

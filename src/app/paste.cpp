@@ -6,7 +6,6 @@
 
 #include "app/editing.h"
 #include "app/grid.h"
-#include "common/numfmt.h"
 #include "console/console.h"
 #include "state/state.h"
 
@@ -17,15 +16,6 @@ using namespace state;
 namespace {
 
 constexpr std::string_view Separators = "\r\n\t; ";
-
-// A token as the grid takes it when typed: digits and one point, no more
-// characters than a cell's edit text holds, the value within the limit.
-bool GridTakes(const std::string& token, double& value) {
-  if (token.size() > EditBuffer.capacity()) return false;
-  if (token.find_first_not_of("0123456789.") != std::string::npos) return false;
-  value = 0;
-  return ParseReal(token, RealSyntax::GridCell, value) && value <= MaxValue;
-}
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace cli {
 namespace {
 
 enum OptionId : int {
-  PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption, StatsOption, ExportOption, RangeOption, FormatOption
+  PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption, StatsOption, ExportOption, RangeOption, FormatOption,
+  ImportOption, OutputOption, ColumnOption, ExperimentOption, IndicatorOption, UnitOption
 };
 
 constexpr option LongOptions[] = {
@@ -24,6 +25,12 @@ constexpr option LongOptions[] = {
     {"export", no_argument, nullptr, ExportOption},
     {"range", required_argument, nullptr, RangeOption},
     {"format", required_argument, nullptr, FormatOption},
+    {"import", required_argument, nullptr, ImportOption},
+    {"output", required_argument, nullptr, OutputOption},
+    {"column", required_argument, nullptr, ColumnOption},
+    {"experiment", required_argument, nullptr, ExperimentOption},
+    {"indicator", required_argument, nullptr, IndicatorOption},
+    {"unit", required_argument, nullptr, UnitOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -32,6 +39,8 @@ constexpr std::string_view UsageText =
     "       vimo --print-file=IN [--printer=DEST]\n"
     "       vimo --stats [--range=FIRST-LAST] [--format=table|csv|tsv] FILE...\n"
     "       vimo --export FILE...\n"
+    "       vimo --import=CSV --output=NAME.DAT [--column=N|HEADER]\n"
+    "            [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]\n"
     "Statistics of one series of measurements, in a full-screen terminal.\n"
     "\n"
     "  FILE               start with this data file loaded; its name is at most\n"
@@ -49,6 +58,9 @@ constexpr std::string_view UsageText =
     "  --range=FIRST-LAST the positions the indicators are computed for\n"
     "  --format=FORMAT    table (for people, the default), csv or tsv\n"
     "  --export           the values of the data files as one CSV table\n"
+    "  --import=CSV       a data file (--output) from one numeric column of a CSV\n"
+    "                     file (comma, semicolon or tab; a header row or none);\n"
+    "                     --column is its number from 1 or its header (default 1)\n"
     "  --help             show this help and end\n"
     "  --version          show the version and end\n"
     "\n"
@@ -124,6 +136,14 @@ Parsed ParseCommandLine(int argc, char** argv) {
         options.range = {first, last};
         break;
       }
+      case ImportOption: case OutputOption: case ColumnOption: case ExperimentOption: case IndicatorOption:
+      case UnitOption: {
+        if (!options.import) options.import = ImportOptions{};
+        ImportOptions& i = *options.import;
+        (c == ImportOption ? i.csv : c == OutputOption ? i.output : c == ColumnOption ? i.column
+         : c == ExperimentOption ? i.experiment : c == IndicatorOption ? i.indicator : i.unit) = optarg;
+        break;
+      }
       case FormatOption: {
         const std::string_view f = optarg;
         if (f == "table") options.format = Format::Table;
@@ -140,6 +160,13 @@ Parsed ParseCommandLine(int argc, char** argv) {
     }
   }
   if (options.help || options.version) {
+    result.options = options;
+    return result;
+  }
+  if (options.import) {
+    if (options.import->csv.empty()) return usageError("--output and the header texts go with --import=CSV");
+    if (options.import->output.empty()) return usageError("--import needs --output=NAME.DAT");
+    if (optind < argc) return usageError(std::string("unexpected argument '") + argv[optind] + "'");
     result.options = options;
     return result;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/import.h"
 #include "io/printer.h"
 
 namespace cli {
@@ -20,6 +21,8 @@ struct Options {
   std::vector<std::string> files;
   Range range;
   Format format = Format::Table;
+  // --import=CSV with --output and its column and header texts.
+  std::optional<ImportOptions> import;
   // FILE: the directory to work in ("" the current one) and the data-file
   // name as the dialogs hold it ("EXP1    .DAT").
   std::optional<std::string> fileDirectory, fileName;

@@ -5,12 +5,20 @@
 
 #include "common/cp866.h"
 #include "common/fatal_error.h"
+#include "common/numfmt.h"
 
 namespace state {
 
 const double MaxValue = ToDouble(ToReal6(9999999.99));
 
 std::unique_ptr<Real6[]> DataSeries;
+
+bool GridTakes(std::string_view token, double& value) {
+  if (token.empty() || token.size() > EditBuffer.capacity()) return false;
+  if (token.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+  value = 0;
+  return ParseReal(token, RealSyntax::GridCell, value) && value <= MaxValue;
+}
 std::int16_t Count = 0;
 std::int16_t CurrentPos = 1;
 std::int16_t TopPos = 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "common/pstring.h"
 #include "common/real6.h"
@@ -16,6 +17,10 @@ inline constexpr int SeriesCapacity = 500;
 // 9999999.99 as a Real6 holds it (a hair above the double 9999999.99), so
 // that the value itself compares as not greater than the limit.
 extern const double MaxValue;
+
+// A number as the grid takes it when typed: digits and one point, no more
+// characters than a cell's edit text holds, the value within MaxValue.
+bool GridTakes(std::string_view token, double& value);
 
 // The 500 values of the series, held in one block obtained at start-up.
 // Position k (1..500) is DataSeries[k - 1].

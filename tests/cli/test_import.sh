@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# --import: a data file of the program's exact format from one CSV column.
+# A data file exported and imported back from its value column, with its
+# header texts given, is the same file byte for byte; the refusals name the
+# line and leave no file (an existing one as it was).
+set -u
+VIMO=$(readlink -f "${1:?path to the vimo binary}")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export ASAN_OPTIONS=detect_leaks=0
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$WORK" || exit 1
+cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
+
+# A file as the save dialog writes it: the texts padded to 60, 9 and 20.
+{
+  printf '%-60s\r\n' "$(cp866 'Дослiд 7')" | sed 's/ /\x20/g'
+  printf '%s\r\n' "$(cp866 'мг')       "
+  printf '%s\r\n' "$(cp866 'Маса тiла')           "
+  printf '4\r\n'
+  for v in 12.50 0.75 9999999.99 3.00; do printf '%12s\r\n' "$v"; done
+} >ORIG.DAT
+"$VIMO" --export ORIG.DAT >exported.csv || fail "export"
+"$VIMO" --import=exported.csv --output=BACK.DAT --column=value --experiment='Дослiд 7' --indicator='Маса тiла' \
+  --unit='мг' 2>err.txt || fail "import: $(cat err.txt)"
+cmp ORIG.DAT BACK.DAT || fail "not the same file: $(od -c BACK.DAT | head -5)"
+
+# Semicolons and decimal commas, no header row.
+printf '1,5;a\r\n2,25;b\r\n' >semi.csv
+"$VIMO" --import=semi.csv --output=S.DAT || fail "semicolons"
+[ "$(tail -c 28 S.DAT)" = "$(printf '        1.50\r\n        2.25\r\n')" ] || fail "semicolons: $(od -c S.DAT | tail -3)"
+
+# Refusals: the line and the reason, exit 1, no file; an existing file kept.
+echo old >KEEP.DAT
+while IFS='|' read -r name content args expected; do
+  printf '%b' "$content" >in.csv
+  # shellcheck disable=SC2086  # the arguments as written in the table
+  "$VIMO" --import=in.csv --output=KEEP.DAT $args 2>err.txt
+  code=$?
+  [ $code = 1 ] || fail "$name: exit code $code"
+  grep -q -- "$expected" err.txt || fail "$name: $(cat err.txt)"
+  [ "$(cat KEEP.DAT)" = old ] || fail "$name: the existing file changed"
+done <<'TABLE'
+not a number|v\n1\nabc\n||in.csv:3: 'abc' is not a value the grid takes
+negative|1\n-2\n||in.csv:2: '-2' is not a value
+above the limit|10000000\n||in.csv:1: '10000000'
+no such column|a,b\n1,2\n|--column=c|no column 'c'
+a text 866 lacks|1\n|--experiment=ґрунт|--experiment: a text that code page 866 cannot hold
+a text too long|1\n|--unit=kilograms!|--unit: longer than 9 characters
+TABLE
+seq 1 501 >many.csv
+"$VIMO" --import=many.csv --output=M.DAT 2>err.txt
+[ $? = 1 ] && grep -q 'many.csv:501: more than 500 values' err.txt && [ ! -e M.DAT ] || fail "501 values: $(cat err.txt)"
+echo "PASS: import"
