@@ -35,4 +35,27 @@ echo "== main loop, headless: every key runs its command and redraws the grid ==
 echo
 echo "== the real program in a pseudo-terminal (xterm-256color, 80x25, UTF-8) =="
 "$build/bench/pty_bench" "$build/vimo" || status=1
+
+echo
+echo "== vimo --stats over 1000 data files, beside GNU datamash on the exported CSV =="
+. "$source_dir/tools/deps.sh"
+vimo_install datamash
+archive=$(mktemp -d)
+for ((i = 1; i <= 1000; i++)); do
+  { printf 'Dose test\r\nmg\r\nWeight\r\n50\r\n'; for ((v = 1; v <= 50; v++)); do printf '%12s\r\n' "$((i % 97 + v)).25"; done; } \
+    >"$archive/F$i.DAT"
+done
+seconds() {  # COMMAND...: its run time, its output dropped
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
+}
+stats_s=$(seconds "$build/vimo" --stats --format=csv "$archive"/*.DAT)
+# datamash reads plain comma-separated lines: the quotes and CRs go (no field holds a comma).
+"$build/vimo" --export "$archive"/*.DAT | tr -d '"\r' >"$archive/all.csv"
+datamash_s=$(seconds sh -c "datamash -t, -H -g 1 count 6 min 6 max 6 mean 6 sstdev 6 <'$archive/all.csv'")
+awk -v a="$stats_s" -v b="$datamash_s" 'BEGIN { printf "vimo --stats %.3f s, datamash %.3f s (on the CSV vimo --export made): ratio %.2f\n", a, b, a / b }'
+rm -rf "$archive"
 exit $status
