@@ -55,7 +55,7 @@ trap cleanup EXIT
 tar -C "$root" -xf "$tarball"
 
 # apt as this machine has it set up: sources, settings, keyrings, name lookup.
-rm -rf "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d"
+rm -rf "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d" "$root/etc/apt/sources.list"
 cp -a /etc/apt/sources.list.d /etc/apt/apt.conf.d "$root/etc/apt/"
 [ -e /etc/apt/sources.list ] && cp -a /etc/apt/sources.list "$root/etc/apt/"
 [ -d /etc/apt/trusted.gpg.d ] && cp -a /etc/apt/trusted.gpg.d "$root/etc/apt/"
