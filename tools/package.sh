@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 # dpkg-shlibdeps (dpkg-dev) finds the run-time dependencies; CPack needs file(1) for it.
-vimo_install "${vimo_packages_build[@]}" dpkg-dev file
+vimo_install "${vimo_packages_build[@]}" dpkg-dev file >&2  # stdout: only the path of the .deb
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build-package -j"$(nproc)" --target vimo >/dev/null
 (cd build-package && cpack -G DEB >/dev/null)
