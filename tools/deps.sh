@@ -3,8 +3,9 @@
 # Sourced by run.sh and test.sh.
 
 # pkg-config finds cairo; cairo draws the printed pages, in DejaVu Sans Mono.
-# libcsv: the CSV of the batch commands.
-vimo_packages_build=(make g++ cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libcsv-dev)
+# libcsv: the CSV of the batch commands; Boost.Math: Student's t distribution.
+vimo_packages_build=(make g++ cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libcsv-dev
+                     libboost-math-dev)
 # poppler-utils: pdftotext and pdftoppm read the printed pages back;
 # cups-daemon and cups-client: a private spooler for the printing tests.
 vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-utils cups-daemon cups-client)

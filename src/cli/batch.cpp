@@ -52,7 +52,9 @@ void TsvField(std::string text, bool first) {
   std::fputs(text.c_str(), stdout);
 }
 
-void Row(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths = {}) {
+}  // namespace
+
+void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     switch (format) {
       case Format::Csv:
@@ -74,8 +76,6 @@ void Row(const std::vector<std::string>& fields, Format format, const std::vecto
   std::fputs(format == Format::Csv ? "\r\n" : "\n", stdout);
 }
 
-}  // namespace
-
 int RunStats(const std::vector<std::string>& files, Range range, Format format) {
   state::InitProgramState();
   std::vector<std::string> head{"file"};
@@ -85,7 +85,7 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
   widths[0] = 4;
   for (const std::string& f : files) widths[0] = std::max(widths[0], f.size());
   widths[1] = 3;
-  Row(head, format, widths);
+  WriteRow(head, format, widths);
   bool failed = false;
   auto contents = std::make_unique<io::DataFileContents>();
   for (const std::string& file : files) {
@@ -110,7 +110,7 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
     stats::ComputeStatistics();
     std::vector<std::string> row{file};
     for (const std::string& shown : stats::ShownResults()) row.push_back(Cp866ToUtf8(shown));
-    Row(row, format, widths);
+    WriteRow(row, format, widths);
   }
   std::fflush(stdout);
   state::ReleaseSeries();
@@ -118,7 +118,7 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
 }
 
 int RunExport(const std::vector<std::string>& files) {
-  Row({"file", "experiment", "indicator", "unit", "position", "value"}, Format::Csv);
+  WriteRow({"file", "experiment", "indicator", "unit", "position", "value"}, Format::Csv);
   bool failed = false;
   auto contents = std::make_unique<io::DataFileContents>();
   auto text = [](std::string_view cp866) {
@@ -137,7 +137,7 @@ int RunExport(const std::vector<std::string>& files) {
                       unit = text(contents->Unit.view());
     for (int i = 0; i < contents->Count; ++i) {
       std::string value = FormatFixed(contents->Values[static_cast<std::size_t>(i)], 0, 2);
-      Row({file, experiment, indicator, unit, std::to_string(i + 1), value}, Format::Csv);
+      WriteRow({file, experiment, indicator, unit, std::to_string(i + 1), value}, Format::Csv);
     }
   }
   std::fflush(stdout);

@@ -14,6 +14,11 @@ struct Range {
   int first = 0, last = 0;  // 0: all the values of each file
 };
 
+// One row on stdout: CSV (RFC 4180, libcsv's quoting, CR LF), tab-separated,
+// or for a table the fields in columns of the widths (the first
+// left-aligned).
+void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths = {});
+
 // --stats: one row a file, the values as the results screen shows them. A
 // file that cannot be read, or whose values the range leaves out, is named
 // on stderr with the reason; the others are still printed. Exit code 0, or

@@ -13,7 +13,7 @@ namespace {
 
 enum OptionId : int {
   PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption, StatsOption, ExportOption, RangeOption, FormatOption,
-  ImportOption, OutputOption, ColumnOption, ExperimentOption, IndicatorOption, UnitOption
+  ImportOption, OutputOption, ColumnOption, ExperimentOption, IndicatorOption, UnitOption, CompareOption
 };
 
 constexpr option LongOptions[] = {
@@ -23,6 +23,7 @@ constexpr option LongOptions[] = {
     {"version", no_argument, nullptr, VersionOption},
     {"stats", no_argument, nullptr, StatsOption},
     {"export", no_argument, nullptr, ExportOption},
+    {"compare", no_argument, nullptr, CompareOption},
     {"range", required_argument, nullptr, RangeOption},
     {"format", required_argument, nullptr, FormatOption},
     {"import", required_argument, nullptr, ImportOption},
@@ -39,6 +40,7 @@ constexpr std::string_view UsageText =
     "       vimo --print-file=IN [--printer=DEST]\n"
     "       vimo --stats [--range=FIRST-LAST] [--format=table|csv|tsv] FILE...\n"
     "       vimo --export FILE...\n"
+    "       vimo --compare [--range=FIRST-LAST] [--format=table|csv|tsv] A.DAT B.DAT\n"
     "       vimo --import=CSV --output=NAME.DAT [--column=N|HEADER]\n"
     "            [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]\n"
     "Statistics of one series of measurements, in a full-screen terminal.\n"
@@ -58,6 +60,8 @@ constexpr std::string_view UsageText =
     "  --range=FIRST-LAST the positions the indicators are computed for\n"
     "  --format=FORMAT    table (for people, the default), csv or tsv\n"
     "  --export           the values of the data files as one CSV table\n"
+    "  --compare          two groups: N, M, m, Student's Td, degrees of freedom,\n"
+    "                     the two-sided p-value, significance at 0.05, 0.01, 0.001\n"
     "  --import=CSV       a data file (--output) from one numeric column of a CSV\n"
     "                     file (comma, semicolon or tab; a header row or none);\n"
     "                     --column is its number from 1 or its header (default 1)\n"
@@ -128,6 +132,9 @@ Parsed ParseCommandLine(int argc, char** argv) {
       case ExportOption:
         options.exportData = true;
         break;
+      case CompareOption:
+        options.compare = true;
+        break;
       case RangeOption: {
         int first = 0, last = 0;
         char end = 0;
@@ -167,6 +174,13 @@ Parsed ParseCommandLine(int argc, char** argv) {
     if (options.import->csv.empty()) return usageError("--output and the header texts go with --import=CSV");
     if (options.import->output.empty()) return usageError("--import needs --output=NAME.DAT");
     if (optind < argc) return usageError(std::string("unexpected argument '") + argv[optind] + "'");
+    result.options = options;
+    return result;
+  }
+  if (options.compare) {
+    if (options.stats || options.exportData) return usageError("--compare with --stats or --export");
+    if (argc - optind != 2) return usageError("--compare needs two data files");
+    options.files = {argv[optind], argv[optind + 1]};
     result.options = options;
     return result;
   }

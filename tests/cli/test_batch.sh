@@ -51,4 +51,23 @@ setsid "$VIMO" --stats --format=csv many/*.DAT </dev/null >many.csv || fail "--s
 [ "$(grep -c '"8","2.00"' many.csv)" = 1000 ] || fail "--stats over 1000 files: $(grep -c '' many.csv) lines"
 setsid "$VIMO" --export many/*.DAT </dev/null >many-export.csv || fail "--export over 1000 files"
 [ "$(grep -c '' many-export.csv)" = 8001 ] || fail "--export over 1000 files: $(grep -c '' many-export.csv) lines"
+# --compare: N, M and m as --stats (the results screen) shows them, Td by
+# Student's rule |M1 - M2| / sqrt(m1^2 + m2^2), df, p and the levels.
+datafile B.DAT 6 7 8 8 9 9 10 11
+setsid "$VIMO" --compare --format=tsv A.DAT B.DAT </dev/null >cmp.tsv || fail "--compare"
+[ "$(sed -n 1p cmp.tsv)" = $'file1\tN1\tM1\tm1\tfile2\tN2\tM2\tm2\tTd\tdf\tp\tp<0.05\tp<0.01\tp<0.001' ] ||
+  fail "--compare head: $(sed -n 1p cmp.tsv)"
+[ "$(sed -n 2p cmp.tsv)" = $'A.DAT\t8\t5.00\t0.71\tB.DAT\t8\t8.50\t0.53\t3.96\t14\t0.001424\tyes\tyes\tno' ] ||
+  fail "--compare: $(sed -n 2p cmp.tsv)"
+setsid "$VIMO" --stats --format=tsv A.DAT B.DAT </dev/null | cut -f1,2,5,8 | tail -2 >stats4.tsv
+[ "$(cat stats4.tsv)" = $'A.DAT\t8\t5.00\t0.71\nB.DAT\t8\t8.50\t0.53' ] || fail "--stats disagrees: $(cat stats4.tsv)"
+datafile ONE.DAT 5
+for args in "A.DAT ONE.DAT|ONE.DAT: fewer than 2 values" "A.DAT MISSING.DAT|MISSING.DAT: No such file" \
+    "--range=1-9 A.DAT B.DAT|A.DAT: the range 1-9 is outside"; do
+  # shellcheck disable=SC2086
+  setsid "$VIMO" --compare ${args%%|*} </dev/null >/dev/null 2>err.txt
+  [ $? = 1 ] && grep -q "${args#*|}" err.txt || fail "--compare ${args%%|*}: $(cat err.txt)"
+done
+setsid "$VIMO" --compare A.DAT </dev/null 2>err.txt
+[ $? = 2 ] || fail "--compare with one file is a usage error"
 echo "PASS: batch"

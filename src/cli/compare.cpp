@@ -1,0 +1,132 @@
+#include "cli/compare.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <boost/math/distributions/students_t.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cp866.h"
+#include "common/numfmt.h"
+#include "io/datafile.h"
+#include "state/state.h"
+#include "stats/range.h"
+#include "stats/results.h"
+#include "stats/statistics.h"
+#include "stats/student.h"
+
+namespace cli {
+
+namespace {
+
+struct Group {
+  std::string file;
+  int n = 0;
+  double mean = 0, error = 0;   // as computed
+  std::string shownN, shownM, shownError;  // as the results screen shows them
+};
+
+constexpr double Levels[] = {0.05, 0.01, 0.001};
+
+// The group of a file's values in the range; the reason when there is none.
+bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reason) {
+  auto contents = std::make_unique<io::DataFileContents>();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool ok = io::ReadDataFile(fd, *contents);
+  ::close(fd);
+  if (!ok) {
+    reason = "not a data file";
+    return false;
+  }
+  const int first = range.first ? range.first : 1, last = range.last ? range.last : contents->Count;
+  if (first < 1 || last > contents->Count || first > last) {
+    reason = "the range " + std::to_string(first) + "-" + std::to_string(last) + " is outside its " +
+             std::to_string(contents->Count) + " values";
+    return false;
+  }
+  if (last - first + 1 < 2) {
+    reason = "fewer than 2 values";
+    return false;
+  }
+  state::ClearSeries();
+  std::copy(contents->Values.begin(), contents->Values.end(), state::DataSeries.get());
+  state::Count = contents->Count;
+  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
+                      static_cast<std::int16_t>(last - first + 1)};
+  stats::ComputeStatistics();
+  const std::vector<std::string> shown = stats::ShownResults();
+  g.file = file;
+  g.n = last - first + 1;
+  g.mean = static_cast<double>(stats::StatSummary.Mean);
+  g.error = static_cast<double>(stats::StatSummary.MeanError);
+  g.shownN = shown[0];
+  g.shownM = Cp866ToUtf8(shown[3]);
+  g.shownError = Cp866ToUtf8(shown[6]);
+  return true;
+}
+
+std::string PText(double p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, p < 1e-4 ? "%.4e" : "%.4g", p);
+  return buf;
+}
+
+std::string Trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+}  // namespace
+
+double TwoSidedP(double t, int df) {
+  const boost::math::students_t dist(df);
+  return 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t)));
+}
+
+int RunCompare(const std::string& a, const std::string& b, Range range, Format format) {
+  state::InitProgramState();
+  Group groups[2];
+  const std::string files[2] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    std::string reason;
+    if (!ReadGroup(files[i], range, groups[i], reason)) {
+      std::fprintf(stderr, "vimo: %s: %s\n", files[i].c_str(), reason.c_str());
+      state::ReleaseSeries();
+      return 1;
+    }
+  }
+  state::ReleaseSeries();
+  const double td = stats::ComputeTd(groups[0].mean, groups[1].mean, groups[0].error, groups[1].error);
+  const int df = groups[0].n + groups[1].n - 2;
+  const double p = TwoSidedP(td, df);
+  const std::string tdText = Trimmed(FormatFixed(td, 8, 2));  // as Student's dialog shows it
+  if (format == Format::Table) {
+    std::printf("%-20s %5s %12s %12s\n", "group", "N", "M", "m");
+    for (const Group& g : groups)
+      std::printf("%-20s %5s %12s %12s\n", g.file.c_str(), g.shownN.c_str(), g.shownM.c_str(), g.shownError.c_str());
+    std::printf("Td = %s, degrees of freedom %d, p = %s\n", tdText.c_str(), df, PText(p).c_str());
+    for (double level : Levels) std::printf("significant at %g: %s\n", level, p < level ? "yes" : "no");
+    return 0;
+  }
+  const std::vector<std::string> head = {"file1", "N1", "M1", "m1", "file2", "N2", "M2", "m2", "Td", "df", "p",
+                                         "p<0.05", "p<0.01", "p<0.001"};
+  std::vector<std::string> row = {groups[0].file, groups[0].shownN, groups[0].shownM, groups[0].shownError,
+                                  groups[1].file, groups[1].shownN, groups[1].shownM, groups[1].shownError,
+                                  tdText,         std::to_string(df), PText(p)};
+  for (double level : Levels) row.push_back(p < level ? "yes" : "no");
+  WriteRow(head, format);
+  WriteRow(row, format);
+  return 0;
+}
+
+}  // namespace cli
