@@ -12,6 +12,7 @@
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/compare.h"
+#include "cli/plot.h"
 #include "cli/print_file.h"
 #include "common/fatal_error.h"
 #include "console/console.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   if (options.printFile) return cli::PrintFile(*options.printFile, options.printer);
   if (options.stats) return cli::RunStats(options.files, options.range, options.format);
   if (options.exportData) return cli::RunExport(options.files);
+  if (options.plot) return cli::RunPlot(options.files, options.range, options.import->output);
   if (options.compare) return cli::RunCompare(options.files[0], options.files[1], options.range, options.format);
   if (options.import) return cli::RunImport(*options.import);
   if (options.fileName) {

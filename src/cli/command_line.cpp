@@ -13,7 +13,7 @@ namespace {
 
 enum OptionId : int {
   PrinterOption = 1000, PrintFileOption, HelpOption, VersionOption, StatsOption, ExportOption, RangeOption, FormatOption,
-  ImportOption, OutputOption, ColumnOption, ExperimentOption, IndicatorOption, UnitOption, CompareOption
+  ImportOption, OutputOption, ColumnOption, ExperimentOption, IndicatorOption, UnitOption, CompareOption, PlotOption
 };
 
 constexpr option LongOptions[] = {
@@ -24,6 +24,7 @@ constexpr option LongOptions[] = {
     {"stats", no_argument, nullptr, StatsOption},
     {"export", no_argument, nullptr, ExportOption},
     {"compare", no_argument, nullptr, CompareOption},
+    {"plot", no_argument, nullptr, PlotOption},
     {"range", required_argument, nullptr, RangeOption},
     {"format", required_argument, nullptr, FormatOption},
     {"import", required_argument, nullptr, ImportOption},
@@ -41,6 +42,7 @@ constexpr std::string_view UsageText =
     "       vimo --stats [--range=FIRST-LAST] [--format=table|csv|tsv] FILE...\n"
     "       vimo --export FILE...\n"
     "       vimo --compare [--range=FIRST-LAST] [--format=table|csv|tsv] A.DAT B.DAT\n"
+    "       vimo --plot [--range=FIRST-LAST] FILE... --output=OUT.png|.svg|.pdf\n"
     "       vimo --import=CSV --output=NAME.DAT [--column=N|HEADER]\n"
     "            [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]\n"
     "Statistics of one series of measurements, in a full-screen terminal.\n"
@@ -62,6 +64,7 @@ constexpr std::string_view UsageText =
     "  --export           the values of the data files as one CSV table\n"
     "  --compare          two groups: N, M, m, Student's Td, degrees of freedom,\n"
     "                     the two-sided p-value, significance at 0.05, 0.01, 0.001\n"
+    "  --plot             a histogram of each file with its normal curve\n"
     "  --import=CSV       a data file (--output) from one numeric column of a CSV\n"
     "                     file (comma, semicolon or tab; a header row or none);\n"
     "                     --column is its number from 1 or its header (default 1)\n"
@@ -135,6 +138,9 @@ Parsed ParseCommandLine(int argc, char** argv) {
       case CompareOption:
         options.compare = true;
         break;
+      case PlotOption:
+        options.plot = true;
+        break;
       case RangeOption: {
         int first = 0, last = 0;
         char end = 0;
@@ -167,6 +173,14 @@ Parsed ParseCommandLine(int argc, char** argv) {
     }
   }
   if (options.help || options.version) {
+    result.options = options;
+    return result;
+  }
+  if (options.plot) {
+    if (!options.import || options.import->output.empty() || !options.import->csv.empty())
+      return usageError("--plot needs --output=OUT.png, .svg or .pdf");
+    if (optind == argc) return usageError("--plot needs a data file");
+    for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
     result.options = options;
     return result;
   }

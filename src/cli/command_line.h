@@ -17,7 +17,7 @@ struct Options {
   std::optional<std::string> printFile;  // --print-file=IN: convert it, then end
   bool help = false, version = false;
   // --stats or --export, with their files, --range and --format.
-  bool stats = false, exportData = false, compare = false;
+  bool stats = false, exportData = false, compare = false, plot = false;
   std::vector<std::string> files;
   Range range;
   Format format = Format::Table;
