@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/progress.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "io/datafile.h"
@@ -88,7 +89,9 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
   WriteRow(head, format, widths);
   bool failed = false;
   auto contents = std::make_unique<io::DataFileContents>();
-  for (const std::string& file : files) {
+  Progress progress(files.size());
+  for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
+    const std::string& file = files[n];
     std::string reason;
     if (!Read(file, *contents, reason)) {
       Complain(file, reason);
@@ -126,7 +129,9 @@ int RunExport(const std::vector<std::string>& files) {
     s.erase(s.find_last_not_of(' ') + 1);  // the blanks a save pads the texts with
     return Cp866ToUtf8(s);
   };
-  for (const std::string& file : files) {
+  Progress progress(files.size());
+  for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
+    const std::string& file = files[n];
     std::string reason;
     if (!Read(file, *contents, reason)) {
       Complain(file, reason);

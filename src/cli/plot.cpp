@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/progress.h"
 #include "common/cp866.h"
 #include "io/datafile.h"
 #include "state/state.h"
@@ -237,7 +238,9 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
   }
   state::InitProgramState();
   std::vector<Series> all;
+  Progress progress(files.size());
   for (const std::string& file : files) {
+    progress.Done(all.size());
     Series s;
     std::string reason;
     if (!ReadSeries(file, range, s, reason)) {
