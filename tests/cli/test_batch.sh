@@ -61,6 +61,11 @@ setsid "$VIMO" --compare --format=tsv A.DAT B.DAT </dev/null >cmp.tsv || fail "-
   fail "--compare: $(sed -n 2p cmp.tsv)"
 setsid "$VIMO" --stats --format=tsv A.DAT B.DAT </dev/null | cut -f1,2,5,8 | tail -2 >stats4.tsv
 [ "$(cat stats4.tsv)" = $'A.DAT\t8\t5.00\t0.71\nB.DAT\t8\t8.50\t0.53' ] || fail "--stats disagrees: $(cat stats4.tsv)"
+# The groups whose M and m Student's dialog is fed in its own test: the same Td.
+datafile G1.DAT 3 5 3 5
+datafile G2.DAT 6 8 6 8
+setsid "$VIMO" --compare --format=tsv G1.DAT G2.DAT </dev/null | sed -n 2p | cut -f3,4,7,8,9 >td.tsv
+[ "$(cat td.tsv)" = $'4.00\t0.50\t7.00\t0.50\t4.24' ] || fail "--compare against Student's dialog: $(cat td.tsv)"
 datafile ONE.DAT 5
 for args in "A.DAT ONE.DAT|ONE.DAT: fewer than 2 values" "A.DAT MISSING.DAT|MISSING.DAT: No such file" \
     "--range=1-9 A.DAT B.DAT|A.DAT: the range 1-9 is outside"; do

@@ -65,6 +65,16 @@ class StudentDialogTest : public StatsTest {
   }
 };
 
+// The dialog fed M and m of the groups {3, 5, 3, 5} and {6, 8, 6, 8} (4.00
+// and 0.50, 7.00 and 0.50, exact at two decimals): the Td that vimo --compare
+// shows for data files of those groups (tests/cli/test_batch.sh).
+TEST_F(StudentDialogTest, TdOfTheGroupsThatTheCompareTestUses) {
+  TypeInputs("A"_cp, "B"_cp, "4", "7", "0.5", "0.5");
+  Snapshot shot;
+  ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, "x\r", shot));
+  EXPECT_EQ(DialogText(shot, 1, 14, 33), "Критерiй Cтьюдента  Td =     4.24");
+}
+
 TEST_F(StudentDialogTest, ShowsTdAndStoresTheKeyThatFollowsInMainKey) {
   TypeInputs("Контроль"_cp, "Дослiд"_cp, "10", "7", "0.3", "0.4");
   Snapshot shot;
