@@ -47,7 +47,9 @@ setsid "$VIMO" --export A.DAT NEG.DAT </dev/null >export.csv || fail "--export"
 # An archive of 1000 files, one row or eight values each.
 mkdir many
 for ((i = 1; i <= 1000; i++)); do cp A.DAT "many/F$i.DAT"; done
-setsid "$VIMO" --stats --format=csv many/*.DAT </dev/null >many.csv || fail "--stats over 1000 files"
+setsid "$VIMO" --stats --format=csv many/*.DAT </dev/null >many.csv 2>many.err || fail "--stats over 1000 files"
+# stderr is no terminal here: no progress line, whatever the run took.
+[ ! -s many.err ] || fail "--stats wrote on stderr: $(head -c 200 many.err)"
 [ "$(grep -c '"8","2.00"' many.csv)" = 1000 ] || fail "--stats over 1000 files: $(grep -c '' many.csv) lines"
 setsid "$VIMO" --export many/*.DAT </dev/null >many-export.csv || fail "--export over 1000 files"
 [ "$(grep -c '' many-export.csv)" = 8001 ] || fail "--export over 1000 files: $(grep -c '' many-export.csv) lines"
