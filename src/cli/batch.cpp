@@ -1,23 +1,18 @@
 #include "cli/batch.h"
 
 #include <csv.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "cli/data_source.h"
 #include "cli/progress.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "io/datafile.h"
 #include "state/state.h"
-#include "stats/range.h"
 #include "stats/results.h"
-#include "stats/statistics.h"
 
 namespace cli {
 
@@ -25,19 +20,6 @@ namespace {
 
 void Complain(const std::string& file, const std::string& reason) {
   std::fprintf(stderr, "vimo: %s: %s\n", file.c_str(), reason.c_str());
-}
-
-// The file's contents, or the reason it has none.
-bool Read(const std::string& file, io::DataFileContents& contents, std::string& reason) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  const bool ok = io::ReadDataFile(fd, contents);
-  ::close(fd);
-  if (!ok) reason = "not a data file";
-  return ok;
 }
 
 void CsvField(const std::string& text, bool first) {
@@ -93,24 +75,11 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
     std::string reason;
-    if (!Read(file, *contents, reason)) {
+    if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) {
       Complain(file, reason);
       failed = true;
       continue;
     }
-    const int first = range.first ? range.first : 1, last = range.last ? range.last : contents->Count;
-    if (first < 1 || last > contents->Count || first > last) {
-      Complain(file, "the range " + std::to_string(first) + "-" + std::to_string(last) + " is outside its " +
-                         std::to_string(contents->Count) + " values");
-      failed = true;
-      continue;
-    }
-    state::ClearSeries();
-    std::copy(contents->Values.begin(), contents->Values.end(), state::DataSeries.get());
-    state::Count = contents->Count;
-    stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
-                        static_cast<std::int16_t>(last - first + 1)};
-    stats::ComputeStatistics();
     std::vector<std::string> row{file};
     for (const std::string& shown : stats::ShownResults()) row.push_back(Cp866ToUtf8(shown));
     WriteRow(row, format, widths);
@@ -133,7 +102,7 @@ int RunExport(const std::vector<std::string>& files) {
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
     std::string reason;
-    if (!Read(file, *contents, reason)) {
+    if (!ReadNamedDataFile(file, *contents, reason)) {
       Complain(file, reason);
       failed = true;
       continue;

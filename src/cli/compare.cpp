@@ -1,20 +1,15 @@
 #include "cli/compare.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <boost/math/distributions/students_t.hpp>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/data_source.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
-#include "io/datafile.h"
 #include "state/state.h"
 #include "stats/range.h"
 #include "stats/results.h"
@@ -37,36 +32,14 @@ constexpr double Levels[] = {0.05, 0.01, 0.001};
 // The group of a file's values in the range; the reason when there is none.
 bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  const bool ok = io::ReadDataFile(fd, *contents);
-  ::close(fd);
-  if (!ok) {
-    reason = "not a data file";
-    return false;
-  }
-  const int first = range.first ? range.first : 1, last = range.last ? range.last : contents->Count;
-  if (first < 1 || last > contents->Count || first > last) {
-    reason = "the range " + std::to_string(first) + "-" + std::to_string(last) + " is outside its " +
-             std::to_string(contents->Count) + " values";
-    return false;
-  }
-  if (last - first + 1 < 2) {
+  if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) return false;
+  if (stats::CalcRange.N < 2) {
     reason = "fewer than 2 values";
     return false;
   }
-  state::ClearSeries();
-  std::copy(contents->Values.begin(), contents->Values.end(), state::DataSeries.get());
-  state::Count = contents->Count;
-  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
-                      static_cast<std::int16_t>(last - first + 1)};
-  stats::ComputeStatistics();
   const std::vector<std::string> shown = stats::ShownResults();
   g.file = file;
-  g.n = last - first + 1;
+  g.n = stats::CalcRange.N;
   g.mean = static_cast<double>(stats::StatSummary.Mean);
   g.error = static_cast<double>(stats::StatSummary.MeanError);
   g.shownN = shown[0];

@@ -3,19 +3,16 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "cli/data_source.h"
 #include "cli/progress.h"
 #include "common/cp866.h"
 #include "io/datafile.h"
@@ -49,34 +46,14 @@ std::string Trimmed(std::string s) {
 
 bool ReadSeries(const std::string& file, Range range, Series& s, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  const bool ok = io::ReadDataFile(fd, *contents);
-  ::close(fd);
-  if (!ok) {
-    reason = "not a data file";
-    return false;
-  }
-  const int first = range.first ? range.first : 1, last = range.last ? range.last : contents->Count;
-  if (first < 1 || last > contents->Count || first > last) {
-    reason = "no values in the range";
-    return false;
-  }
-  state::ClearSeries();
-  std::copy(contents->Values.begin(), contents->Values.end(), state::DataSeries.get());
-  state::Count = contents->Count;
-  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
-                      static_cast<std::int16_t>(last - first + 1)};
-  stats::ComputeStatistics();
+  if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) return false;
   s.file = file;
   s.experiment = Cp866ToUtf8(Trimmed(std::string(contents->ExperimentName.view())));
   const std::string indicator = Cp866ToUtf8(Trimmed(std::string(contents->IndicatorName.view())));
   const std::string unit = Cp866ToUtf8(Trimmed(std::string(contents->Unit.view())));
   s.axis = unit.empty() ? indicator : indicator + ", " + unit;
-  for (int i = first; i <= last; ++i) s.values.push_back(static_cast<double>(contents->Values[static_cast<std::size_t>(i - 1)]));
+  for (const Real6& v : state::Positions(stats::CalcRange.First, stats::CalcRange.Last))
+    s.values.push_back(static_cast<double>(v));
   s.mean = static_cast<double>(stats::StatSummary.Mean);
   s.sigma = static_cast<double>(stats::StatSummary.Sigma);
   return true;

@@ -171,13 +171,7 @@ void LoadNamedFile() {
     ShowFileFailure(LoadFailedHead, LoadFailedTail, 900);
     return;
   }
-  state::ClearSeries();
-  std::copy(contents.Values.begin(), contents.Values.end(), state::DataSeries.get());
-  state::Count = contents.Count;
-  auto& header = state::ExperimentHeader;
-  header.ExperimentName = contents.ExperimentName;
-  header.Unit = contents.Unit;
-  header.IndicatorName = contents.IndicatorName;
+  TakeIntoSeries(contents);
   ++SeriesFiled;
 }
 

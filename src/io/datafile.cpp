@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -151,6 +152,16 @@ std::string WriteDataFile(const state::ExperimentHeaderRec& header, std::span<co
   AddLine(text, {FormatInt(static_cast<std::int32_t>(values.size()))});
   for (const Real6& v : values) AddLine(text, {FormatFixed(v, 12, 2)});
   return text;
+}
+
+void TakeIntoSeries(const DataFileContents& contents) {
+  state::ClearSeries();
+  std::copy(contents.Values.begin(), contents.Values.end(), state::DataSeries.get());
+  state::Count = contents.Count;
+  auto& header = state::ExperimentHeader;
+  header.ExperimentName = contents.ExperimentName;
+  header.Unit = contents.Unit;
+  header.IndicatorName = contents.IndicatorName;
 }
 
 bool ReadDataFile(int fd, DataFileContents& out) {

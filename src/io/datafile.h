@@ -26,6 +26,10 @@ struct DataFileContents {
 // (the save dialog has padded them).
 std::string WriteDataFile(const state::ExperimentHeaderRec& header, std::span<const Real6> values);
 
+// The contents become the series, its count and the header texts (the
+// data-file name stays).
+void TakeIntoSeries(const DataFileContents& contents);
+
 // Reads an opened data file up to its last value. False, with out partly
 // filled, for a malformed count or value, a count outside 0..500, a NUL byte,
 // an over-long token or a read error.
