@@ -8,6 +8,7 @@
 
 #include "cli/data_source.h"
 #include "cli/progress.h"
+#include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "io/datafile.h"
@@ -93,11 +94,8 @@ int RunExport(const std::vector<std::string>& files) {
   WriteRow({"file", "experiment", "indicator", "unit", "position", "value"}, Format::Csv);
   bool failed = false;
   auto contents = std::make_unique<io::DataFileContents>();
-  auto text = [](std::string_view cp866) {
-    std::string s(cp866);
-    s.erase(s.find_last_not_of(' ') + 1);  // the blanks a save pads the texts with
-    return Cp866ToUtf8(s);
-  };
+  // Without the blanks a save pads the texts with.
+  auto text = [](std::string_view cp866) { return Cp866ToUtf8(TrimTrailingBlanks(cp866)); };
   Progress progress(files.size());
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/data_source.h"
+#include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "state/state.h"
@@ -54,11 +55,6 @@ std::string PText(double p) {
   return buf;
 }
 
-std::string Trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
-
 }  // namespace
 
 double TwoSidedP(double t, int df) {
@@ -82,7 +78,7 @@ int RunCompare(const std::string& a, const std::string& b, Range range, Format f
   const double td = stats::ComputeTd(groups[0].mean, groups[1].mean, groups[0].error, groups[1].error);
   const int df = groups[0].n + groups[1].n - 2;
   const double p = TwoSidedP(td, df);
-  const std::string tdText = Trimmed(FormatFixed(td, 8, 2));  // as Student's dialog shows it
+  const std::string tdText = std::string(TrimBlanks(FormatFixed(td, 8, 2)));  // as Student's dialog shows it
   if (format == Format::Table) {
     std::printf("%-20s %5s %12s %12s\n", "group", "N", "M", "m");
     for (const Group& g : groups)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "common/real6.h"
@@ -115,9 +116,7 @@ int RunImport(const ImportOptions& o) {
     const std::string where = o.csv + ":" + std::to_string(i + 1);
     if (i == 0 && header) continue;
     if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); })) continue;
-    std::string cell = column < row.size() ? row[column] : std::string();
-    cell.erase(0, cell.find_first_not_of(' '));
-    cell.erase(cell.find_last_not_of(' ') + 1);
+    std::string cell(TrimBlanks(column < row.size() ? std::string_view(row[column]) : std::string_view()));
     if (decimalComma) std::replace(cell.begin(), cell.end(), ',', '.');
     double v = 0;
     if (!state::GridTakes(cell, v)) {

@@ -14,6 +14,7 @@
 
 #include "cli/data_source.h"
 #include "cli/progress.h"
+#include "common/blanks.h"
 #include "common/cp866.h"
 #include "io/datafile.h"
 #include "state/state.h"
@@ -38,19 +39,13 @@ struct Series {
   double mean = 0, sigma = 0;  // as the results screen computes them
 };
 
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
-
 bool ReadSeries(const std::string& file, Range range, Series& s, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
   if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) return false;
   s.file = file;
-  s.experiment = Cp866ToUtf8(Trimmed(std::string(contents->ExperimentName.view())));
-  const std::string indicator = Cp866ToUtf8(Trimmed(std::string(contents->IndicatorName.view())));
-  const std::string unit = Cp866ToUtf8(Trimmed(std::string(contents->Unit.view())));
+  s.experiment = Cp866ToUtf8(TrimBlanks(contents->ExperimentName.view()));
+  const std::string indicator = Cp866ToUtf8(TrimBlanks(contents->IndicatorName.view()));
+  const std::string unit = Cp866ToUtf8(TrimBlanks(contents->Unit.view()));
   s.axis = unit.empty() ? indicator : indicator + ", " + unit;
   for (const Real6& v : state::Positions(stats::CalcRange.First, stats::CalcRange.Last))
     s.values.push_back(static_cast<double>(v));

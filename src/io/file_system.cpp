@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/write_all.h"
 
@@ -18,11 +19,6 @@ namespace io {
 
 namespace {
 
-
-std::string_view TrimTrailingBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // Code page 866 name to a UTF-8 path, a backslash taken as a separator.
 std::string ToFileSystem(std::string_view cp866) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -124,13 +125,9 @@ void WriteTable() {
 }  // namespace
 
 std::vector<std::string> ShownResults() {
-  auto trimmed = [](std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  };
-  std::vector<std::string> shown{trimmed(FormatInt(CalcRange.N, 3))};
-  for (std::size_t i = 0; i < IndicatorCount; ++i) shown.push_back(trimmed(ValueText(Indicators[i], IndicatorRows[i])));
+  std::vector<std::string> shown{std::string(TrimBlanks(FormatInt(CalcRange.N, 3)))};
+  for (std::size_t i = 0; i < IndicatorCount; ++i)
+    shown.emplace_back(TrimBlanks(ValueText(Indicators[i], IndicatorRows[i])));
   return shown;
 }
 
