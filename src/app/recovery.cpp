@@ -458,6 +458,4 @@ void EndRecovery() {
   console::SetEndingHook(nullptr);
 }
 
-std::string RecoveryDataPath() { return R.active ? R.slot.Path(DataSuffix) : std::string(); }
-
 }  // namespace app

@@ -13,8 +13,6 @@
 // (~/.local/state/vimo/), named after the directory.
 #pragma once
 
-#include <string>
-
 namespace app {
 
 // Takes the program's recovery in hand (the lock, the start state as
@@ -39,9 +37,5 @@ void FinishRecovery(bool discard);
 // Lets go of the slot (the lock) and of everything held about it; the
 // program's end does as much. Recovery stays enabled for a new start.
 void EndRecovery();
-
-// The files of the recovery slot in use ("" when recovery is off), for the
-// README's promise and the tests.
-std::string RecoveryDataPath();
 
 }  // namespace app

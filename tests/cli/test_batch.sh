@@ -3,18 +3,8 @@
 # them (the same digits, the exponent form, "-" for undefined Cv and Cm,
 # asterisks beyond what a Real6 holds), the formats, a file that cannot be
 # read, and a directory of 1000 files.
-set -u
-VIMO=$(readlink -f "${1:?path to the vimo binary}")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-fail() { echo "FAIL: $*"; exit 1; }
-cd "$WORK" || exit 1
-datafile() {  # NAME VALUE...
-  local name=$1 v
-  shift
-  { printf 'Dose test\r\nmg\r\nWeight\r\n%d\r\n' $#; for v in "$@"; do printf '%12s\r\n' "$v"; done; } >"$name"
-}
+source "$(dirname "$0")/lib.sh"
+
 datafile A.DAT 2 4 4 4 5 5 7 9
 datafile NEG.DAT -1 -3
 datafile BIG.DAT 100000000000 200000000000

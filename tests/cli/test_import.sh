@@ -3,13 +3,8 @@
 # A data file exported and imported back from its value column, with its
 # header texts given, is the same file byte for byte; the refusals name the
 # line and leave no file (an existing one as it was).
-set -u
-VIMO=$(readlink -f "${1:?path to the vimo binary}")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-fail() { echo "FAIL: $*"; exit 1; }
-cd "$WORK" || exit 1
+source "$(dirname "$0")/lib.sh"
+
 cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
 
 # A file as the save dialog writes it: the texts padded to 60, 9 and 20.

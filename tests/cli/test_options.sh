@@ -2,13 +2,7 @@
 # The command line, GNU style: each option's exit code, what it writes on
 # stdout and stderr, and that none of them takes the terminal (they run here
 # without one: a new session, stdin not a terminal).
-set -u
-VIMO=$(readlink -f "${1:?path to the vimo binary}")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-fail() { echo "FAIL: $*"; exit 1; }
-cd "$WORK" || exit 1
+source "$(dirname "$0")/lib.sh"
 
 # run ARGS...: the exit code in CODE, stdout in out.txt, stderr in err.txt.
 run() {

@@ -3,18 +3,8 @@
 # in the PDF, the SVG well-formed), one and two series, and the degenerate
 # series (all values equal, a single value, values over twelve orders of
 # magnitude) still drawn.
-set -u
-VIMO=$(readlink -f "${1:?path to the vimo binary}")
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-fail() { echo "FAIL: $*"; exit 1; }
-cd "$WORK" || exit 1
-datafile() {  # NAME VALUE...
-  local name=$1 v
-  shift
-  { printf 'Plants\r\ng\r\nWeight\r\n%d\r\n' $#; for v in "$@"; do printf '%12s\r\n' "$v"; done; } >"$name"
-}
+source "$(dirname "$0")/lib.sh"
+
 datafile A.DAT 2 4 4 4 5 5 7 9 6 5 3 4
 datafile B.DAT 6 7 8 8 9 9 10 11 7 8
 
@@ -25,7 +15,7 @@ done
 [ "$(head -c 5 out.pdf)" = "%PDF-" ] || fail "not a PDF"
 grep -q '<svg' out.svg && [ "$(tail -c 7 out.svg | tr -d '\n')" = "</svg>" ] || fail "not a whole SVG"
 text=$(pdftotext out.pdf -)
-for want in Plants 'Weight, g' 'Кiлькiсть' A.DAT B.DAT; do
+for want in 'Dose test' 'Weight, mg' 'Кiлькiсть' A.DAT B.DAT; do
   grep -qF "$want" <<<"$text" || fail "the PDF lacks the text: $want"
 done
 

@@ -2,14 +2,8 @@
 # vimo --print-file: an old LPT1 holding several printouts rendered to a PDF
 # without a terminal (stdin and stdout not one); its errors on stderr with
 # exit code 1, usage errors with 2.
-set -u
-VIMO=$(readlink -f "${1:?path to the vimo binary}")
 FIXTURES=$(cd "$(dirname "$0")/../fixtures" && pwd)
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-fail() { echo "FAIL: $*"; exit 1; }
-cd "$WORK" || exit 1
+source "$(dirname "$0")/lib.sh"
 
 cat "$FIXTURES/print_results.bin" "$FIXTURES/print_data.bin" "$FIXTURES/print_student.bin" >LPT1
 mkdir out

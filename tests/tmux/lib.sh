@@ -106,9 +106,10 @@ run_vimo() {
   tm send-keys -t "$SESSION" "clear; stty -a > before.stty; (echo \$BASHPID > vimo.pid; exec '$VIMO' $*); echo \"EXIT=\$?\"; stty -a > after.stty" Enter
 }
 
-# vimo started from the shell and past its title screen: the data-entry grid is shown.
+# vimo started from the shell (with the arguments given) and past its title
+# screen: the data-entry grid is shown.
 enter_vimo() {
-  run_vimo
+  run_vimo "$@"
   expect_screen '█'
   send Space
   expect_screen 'F1-допомога F2-запис F3-зчитування F4-розрахунок F5-друк F6-файл F9-вихiд'

@@ -70,15 +70,7 @@ print_results() {
 }
 job_arrived() { compgen -G "$CUPS/out/job-*.pdf" >/dev/null; }
 
-run_vimo_with() {
-  run_vimo "$@"
-  expect_screen '█'
-  send Space
-  expect_screen '  1├          0\.00'
-  wait_for_file "$WORK/vimo.pid" || fail "no process id recorded"
-}
-
-run_vimo_with --printer=lp:vimoq
+enter_vimo --printer=lp:vimoq
 send 2 Enter 4
 expect_screen '  1├          2\.00         4\.00'
 print_results
@@ -102,7 +94,7 @@ exit_without_saving
 pass "a queue that refuses jobs is a printer not ready"
 
 # An unknown queue: not ready, "Нi" goes back with nothing lost.
-run_vimo_with --printer=lp:nosuch
+enter_vimo --printer=lp:nosuch
 send 2 Enter 4
 expect_screen '  1├          2\.00         4\.00'
 print_results
