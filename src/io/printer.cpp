@@ -89,7 +89,8 @@ void ReopenPrinterIfFailed() {
 }
 
 bool PrinterWrite(std::string_view bytes) {
-  if (Destination.kind == PrinterDestination::Kind::Pdf || Destination.kind == PrinterDestination::Kind::Spooler) {
+  if (!Raw()) {
+    // A PDF or the spooler takes the whole printout at its end (FinishPrintout).
     const bool ready = Destination.kind == PrinterDestination::Kind::Pdf ? PdfDirectoryReady(Destination.target)
                                                                          : SpoolerReady();
     if (!ready) return false;
