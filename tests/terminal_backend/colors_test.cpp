@@ -14,21 +14,18 @@ TEST(TerminalColors, PcColoursInCursesOrder) {
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(CursesColor(pc), expected[pc]) << "PC colour " << pc;
 }
 
-// Every attribute's pair must hold exactly its colours, within the pairs the
-// depth has (the Linux console has 64), with light grey on black as pair 0.
-TEST(TerminalColors, EveryAttributeGetsAPairOfItsOwnColours) {
+// Every attribute gets exactly its colours: with 8, the bright foregrounds
+// by bold and no blinking; with 16, all of them as they are.
+TEST(TerminalColors, EveryAttributeGetsItsOwnColours) {
   for (ColorDepth depth : {ColorDepth::Eight, ColorDepth::Sixteen}) {
     const bool sixteen = depth == ColorDepth::Sixteen;
-    EXPECT_EQ(PairCount(depth), sixteen ? 256 : 64);
     for (int attr = 0; attr < 256; ++attr) {
       SCOPED_TRACE(testing::Message() << (sixteen ? "16" : "8") << " colours, attribute " << attr);
       CellLook look = LookOf(static_cast<std::uint8_t>(attr), depth);
       int fg = sixteen ? attr & 15 : attr & 7;
       int bg = sixteen ? attr >> 4 : (attr >> 4) & 7;
-      ASSERT_GE(look.pair, 0);
-      ASSERT_LT(look.pair, PairCount(depth));
-      EXPECT_EQ(ColorsOfPair(look.pair, depth), (PairColors{CursesColor(fg), CursesColor(bg)}));
-      EXPECT_EQ(look.pair == 0, fg == 7 && bg == 0);
+      EXPECT_EQ(look.foreground, CursesColor(fg));
+      EXPECT_EQ(look.background, CursesColor(bg));
       EXPECT_EQ(look.bold, !sixteen && (attr & 8) != 0);
       EXPECT_FALSE(look.reverse);
     }
@@ -36,8 +33,7 @@ TEST(TerminalColors, EveryAttributeGetsAPairOfItsOwnColours) {
 }
 
 TEST(TerminalColors, BrightBackgroundOnlyWithSixteenColours) {
-  EXPECT_EQ(ColorsOfPair(LookOf(0x9F, ColorDepth::Sixteen).pair, ColorDepth::Sixteen),
-            (PairColors{15, 12}));
+  EXPECT_EQ(LookOf(0x9F, ColorDepth::Sixteen), (CellLook{15, 12, false, false}));
   EXPECT_EQ(LookOf(0x9F, ColorDepth::Eight), LookOf(0x1F, ColorDepth::Eight));
 }
 
@@ -63,7 +59,8 @@ TEST(TerminalColors, WithoutColourSelectedItemsStandOut) {
     CellLook look = LookOf(static_cast<std::uint8_t>(c.attr), ColorDepth::None);
     EXPECT_EQ(look.reverse, c.reverse);
     EXPECT_EQ(look.bold, c.bold);
-    EXPECT_EQ(look.pair, 0);
+    EXPECT_EQ(look.foreground, NoColor);
+    EXPECT_EQ(look.background, NoColor);
   }
 }
 

@@ -64,13 +64,9 @@ ColorDepth SetUpColors() {
   ColorDepth depth = COLORS >= 16 && COLOR_PAIRS >= 256 ? ColorDepth::Sixteen
                      : COLORS >= 8 && COLOR_PAIRS >= 64 ? ColorDepth::Eight
                                                        : ColorDepth::None;
-  if (depth == ColorDepth::None) return depth;
-  // Pair 0 is light grey on black, whatever the terminal's own colours are.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = 1; pair < PairCount(depth); ++pair) {
-    PairColors c = ColorsOfPair(pair, depth);
-    init_pair(static_cast<short>(pair), c.foreground, c.background);
-  }
+  // Pair 0 stays the terminal's own colours, which no cell is drawn in: the
+  // reset curses writes after each update then needs no colours after it.
+  if (depth != ColorDepth::None) use_default_colors();
   return depth;
 }
 
@@ -160,14 +156,26 @@ void TerminalBackend::Present(const Cell (&screen)[ScreenRows][ScreenCols], cons
   DrawScreen(!drawnValid_);
 }
 
+// A pair for each pair of colours the screens use, made in the order they
+// first appear: far fewer than the 63 the Linux console has to give.
+short TerminalBackend::PairOf(std::uint8_t attr) {
+  short& pair = pairs_[attr];
+  if (pair == 0) {
+    const CellLook look = LookOf(attr, depth_);
+    if (look.foreground == NoColor) return 0;
+    pair = static_cast<short>(std::max(alloc_pair(look.foreground, look.background), 0));
+  }
+  return pair;
+}
+
 void TerminalBackend::PutCell(int row, int col, Cell cell) {
-  CellLook look = LookOf(cell.attr, depth_);
+  const CellLook look = LookOf(cell.attr, depth_);
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.reverse) attrs |= A_REVERSE;
   wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
   cchar_t c;
-  setcchar(&c, text, attrs, look.pair, nullptr);
+  setcchar(&c, text, attrs, PairOf(cell.attr), nullptr);
   mvwadd_wch(stdscr, row, col, &c);
 }
 

@@ -45,6 +45,7 @@ class TerminalBackend final : public Backend {
   void DrawScreen(bool everything);
   void DrawNotice();
   void PutCell(int row, int col, Cell cell);
+  short PairOf(std::uint8_t attr);
   void ShowCursor();
   void SendCursorShape(int decscusr);
   void ReadTerminal(std::deque<std::uint8_t>& keys);
@@ -66,6 +67,9 @@ class TerminalBackend final : public Backend {
   int firstRow_ = 0;
   std::string heldInput_;  // what was typed while the terminal was too small
   ColorDepth depth_ = ColorDepth::None;
+  // The colour pair of each attribute byte, made when it is first drawn;
+  // 0 (the terminal's own colours) not yet, or on a terminal without colours.
+  short pairs_[256] = {};
   wchar_t glyphs_[256] = {};
 
   Cell latest_[ScreenRows][ScreenCols];  // as last presented

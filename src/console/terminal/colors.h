@@ -1,6 +1,6 @@
 // How a cell's attribute byte looks on a terminal: PC colours turned into
-// curses colour pairs and video attributes, for terminals with 16 colours,
-// with 8, and with none.
+// curses colours and video attributes, for terminals with 16 colours, with
+// 8, and with none.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,12 @@ enum class ColorDepth {
   Sixteen,  // all sixteen colours as foreground and background
 };
 
+// The colours are curses colour numbers, or NoColor on a terminal without
+// colours: there every cell keeps the terminal's own.
+inline constexpr short NoColor = -1;
+
 struct CellLook {
-  short pair = 0;  // curses colour pair; 0 is light grey on black
+  short foreground = NoColor, background = NoColor;
   bool bold = false;
   bool reverse = false;
   friend bool operator==(const CellLook&, const CellLook&) = default;
@@ -23,16 +27,6 @@ struct CellLook {
 // The look of an attribute byte (background in the high nibble, foreground in
 // the low nibble; bit 7 a bright background where there are 16 colours).
 CellLook LookOf(std::uint8_t attr, ColorDepth depth);
-
-// Number of colour pairs the depth uses (pairs 0 to PairCount - 1).
-int PairCount(ColorDepth depth);
-
-// The curses colours (foreground, background) of a pair, for init_pair().
-struct PairColors {
-  short foreground, background;
-  friend bool operator==(const PairColors&, const PairColors&) = default;
-};
-PairColors ColorsOfPair(int pair, ColorDepth depth);
 
 // A PC colour (0 black, 1 blue, ... 7 light grey, 8..15 bright) as a curses
 // colour number (0 black, 1 red, 2 green, ... 7 white, 8..15 bright).
