@@ -24,6 +24,7 @@
 
 #include "common/cp866.h"
 #include "common/write_all.h"
+#include "console/terminal/glyphs.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
 
@@ -133,10 +134,7 @@ bool TerminalBackend::Open(std::string& error) {
   depth_ = SetUpColors();
   setShape_ = StringCapability("Ss");
   resetShape_ = StringCapability("Se");
-  for (int b = 0; b < 256; ++b) {
-    auto glyph = static_cast<wchar_t>(Cp866ToUnicode[b]);
-    glyphs_[b] = wcwidth(glyph) == 1 ? glyph : L'?';
-  }
+  for (int b = 0; b < 256; ++b) glyphs_[b] = GlyphOf(static_cast<std::uint8_t>(b));
   if (haveShellSettings) {
     std::string reset(BracketedPasteOff);
     for (const char* cap : {"rmcup", "sgr0", "cnorm", "Se"})
