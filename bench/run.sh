@@ -4,8 +4,11 @@
 #   - keys per second through the main loop, headless (Google Benchmark,
 #     the median of 5 runs);
 #   - what a terminal sees of the real program in a pseudo-terminal: bytes
-#     per screen and per key, 5000 keys at once, processor time while it
-#     waits, start-up time and peak memory (bench/pty_bench.cpp).
+#     per screen, 5000 keys at once, processor time while it waits, start-up
+#     time and peak memory (bench/pty_bench.cpp);
+#   - the bytes of each key beside the byte bound of the same screen change
+#     and a plain curses program drawing the same screens
+#     (bench/terminal_bytes.cpp, bench/curses_peer.cpp).
 # Exits with 1 when a figure misses its target.
 #
 # Usage: bench/run.sh [BUILD_DIR]      (default: build-bench in the source tree)
@@ -16,7 +19,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$source_dir/build-bench}
 
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVIMO_BENCH=ON -DVIMO_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vimo bench_main_loop pty_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vimo bench_main_loop pty_bench terminal_bytes curses_peer >/dev/null
 
 status=0
 echo "== main loop, headless: every key runs its command and redraws the grid =="
@@ -35,6 +38,10 @@ echo "== main loop, headless: every key runs its command and redraws the grid ==
 echo
 echo "== the real program in a pseudo-terminal (xterm-256color, 80x25, UTF-8) =="
 "$build/bench/pty_bench" "$build/vimo" || status=1
+
+echo
+echo "== bytes per key on xterm-256color: the program, a plain curses peer, the byte bound =="
+"$build/bench/terminal_bytes" "$build/vimo" "$build/bench/curses_peer" || status=1
 
 echo
 echo "== vimo --stats over 1000 data files, beside GNU datamash on the exported CSV =="
