@@ -21,8 +21,8 @@ inline constexpr int Setup = -1;
 
 struct Workload {
   std::string name;
-  bool scrolls;           // its keys scroll the grid at times: those are reported apart too
-  double mostOfBound;     // the program's bytes may be at most this many times the bound; 0: no target
+  bool scrolls;        // its keys scroll the grid at times: those are reported apart too
+  double mostOfBound;  // the program's bytes may be at most this many times the bound; 0: no target
 };
 
 const std::vector<Workload>& Workloads();

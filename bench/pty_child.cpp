@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -16,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace bench {
@@ -126,7 +124,6 @@ Child Start(const std::string& given, const std::vector<std::string>& args, cons
     _exit(127);
   }
   fcntl(c.fd, F_SETFL, fcntl(c.fd, F_GETFL) | O_NONBLOCK);
-  c.slave = ::open(ptsname(c.fd), O_RDWR | O_NOCTTY);
   return c;
 }
 
@@ -161,12 +158,6 @@ Output SendAll(const Child& c, const std::string& keys, int quietMs, const std::
   return out;
 }
 
-void Drain(const Child& c, std::string& to) {
-  Output out;
-  ReadAvailable(c.fd, out);
-  to += out.bytes;
-}
-
 std::string KeyOutput(const Child& c, const std::string& key, bool expectOutput) {
   const long long before = BytesRead(c.pid);
   Output out;
@@ -188,7 +179,7 @@ std::string KeyOutput(const Child& c, const std::string& key, bool expectOutput)
     }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  std::fprintf(stderr, "pty_bench: no end to the output of a key after 10 s (%zu bytes, read %lld of %lld)\n", out.bytes.size(), BytesRead(c.pid), before);
+  std::fprintf(stderr, "bench: no end to the output of a key after 10 s (%zu bytes came)\n", out.bytes.size());
   std::exit(2);
 }
 
@@ -210,7 +201,6 @@ long Stop(Child& c) {
   rusage usage = {};
   wait4(c.pid, &status, 0, &usage);
   close(c.fd);
-  if (c.slave >= 0) close(c.slave);
   return usage.ru_maxrss;
 }
 

@@ -16,8 +16,7 @@ double Ms(Clock::duration d);
 
 struct Child {
   pid_t pid = -1;
-  int fd = -1;     // the terminal's master side
-  int slave = -1;  // its slave side, kept open to see what the program has not yet read
+  int fd = -1;  // the terminal's master side
   Clock::time_point started;
 };
 
@@ -42,14 +41,11 @@ Output Read(const Child& c, int quietMs, const std::string& until = {});
 Output SendAll(const Child& c, const std::string& keys, int quietMs, const std::string& until);
 
 // Sends the key and returns all the program wrote for it: once it has read
-// the key, the output is complete when the program waits for input again
-// (as its system call shows) with nothing left to read. With
-// `expectOutput`, the output must also have begun (an Esc is drawn only
-// once its wait for more bytes is over).
+// the key's bytes (/proc/PID/io), its output is complete when it waits for
+// input again (/proc/PID/syscall) and nothing is left to read. With
+// `expectOutput`, some output must also have come: an Esc is drawn only
+// once the wait for more bytes after it is over.
 std::string KeyOutput(const Child& c, const std::string& key, bool expectOutput);
-
-// Appends what the program wrote while it was waiting to `to`.
-void Drain(const Child& c, std::string& to);
 
 // Processor time the process has used so far, in milliseconds.
 double CpuMs(pid_t pid);

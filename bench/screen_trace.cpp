@@ -39,7 +39,7 @@ std::vector<Frame> TraceScreens(const std::vector<Step>& steps, const std::strin
   state::ReleaseSeries();
   if (::chdir(here.c_str()) != 0) std::exit(2);
   if (frames.size() != steps.size() + 1) {
-    std::fprintf(stderr, "pty_bench: the program took %zu of %zu steps headless\n", frames.size() - 1, steps.size());
+    std::fprintf(stderr, "bench: the program took %zu of %zu steps headless\n", frames.size() - 1, steps.size());
     std::exit(2);
   }
   return frames;
