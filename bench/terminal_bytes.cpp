@@ -8,6 +8,7 @@
 //
 // Usage: terminal_bytes PATH_TO_VIMO PATH_TO_CURSES_PEER
 #include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -104,6 +105,11 @@ bool PrintRow(const std::string& name, const Sums& s, double mostOfBound) {
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s PATH_TO_VIMO PATH_TO_CURSES_PEER\n", argv[0]);
+    return 2;
+  }
+  // The glyphs are counted in the UTF-8 bytes the terminal is sent (GlyphOf() asks the locale).
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) {
+    std::fprintf(stderr, "terminal_bytes: no C.UTF-8 locale\n");
     return 2;
   }
   const std::vector<Step> steps = Steps();
