@@ -86,6 +86,17 @@ skip() {
   exit 77
 }
 
+# Ends the tmux server, for a test that starts another shell after it; waits
+# until the server has gone, since a session started while it is still
+# ending reaches the dying server ("server exited unexpectedly").
+stop_server() {
+  local pid
+  pid=$(tm display-message -p '#{pid}' 2>/dev/null)
+  tm kill-server 2>/dev/null || true
+  [ -n "$pid" ] && { poll_until process_gone "$pid" || fail "the tmux server did not end"; }
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
+}
+
 # A plain shell in a detached tmux session of the given size and TERM.
 start_shell() {
   local term=${1:-xterm-256color} cols=${2:-80} rows=${3:-25}

@@ -81,6 +81,6 @@ for TERM_NOW in xterm-256color tmux-256color screen screen-256color linux vt220;
   look_at "exit dialog"
   send Down Enter
   expect_exit 0
-  tm kill-server
+  stop_server
   pass "$TERM_NOW: the program's own colours in every cell"
 done

@@ -15,7 +15,7 @@ grep -q 'vimo: the terminal type "dumb" cannot place the cursor' "$WORK/err.txt"
 screen | grep -q '^before' || fail "dumb: the screen was cleared"
 [ "$(terminal_modes)" = "$modes" ] || fail "dumb: terminal modes changed: $(terminal_modes), before: $modes"
 pass "a terminal that cannot place the cursor is refused"
-tm kill-server
+stop_server
 
 # --- TERM=vt100: no "$<...>" on the screen, in the program or after it
 start_shell vt100 80 25
