@@ -4,6 +4,7 @@
 #include "console/keys.h"
 #include "io/datafile.h"
 #include "state/state.h"
+#include "xterm_keys.h"
 
 namespace bench {
 namespace {
@@ -13,12 +14,12 @@ using namespace console;
 std::string Pc(std::uint8_t scanCode) { return {static_cast<char>(key::Extended), static_cast<char>(scanCode)}; }
 Key Char(char c) { return {std::string(1, c), std::string(1, c)}; }
 
-const Key Right{Pc(scan::Right), "\x1b[C"};
-const Key Down{Pc(scan::Down), "\x1b[B"};
-const Key F3{Pc(scan::F3), "\x1bOR"};
-const Key F4{Pc(scan::F4), "\x1bOS"};
-const Key F9{Pc(scan::F9), "\x1b[20~"};
-const Key Esc{std::string(1, static_cast<char>(key::Esc)), "\x1b"};
+const Key Right{Pc(scan::Right), xterm::Right};
+const Key Down{Pc(scan::Down), xterm::Down};
+const Key F3{Pc(scan::F3), xterm::F3};
+const Key F4{Pc(scan::F4), xterm::F4};
+const Key F9{Pc(scan::F9), xterm::F9};
+const Key Esc{std::string(1, static_cast<char>(key::Esc)), xterm::Esc};
 const Key Enter{std::string(1, static_cast<char>(key::Enter)), "\r"};
 const Key FirstPosition = Char('&');
 

@@ -12,16 +12,17 @@
 #include <vector>
 
 #include "pty_child.h"
+#include "xterm_keys.h"
 
 namespace {
 
 using namespace bench;
 
-constexpr const char* Right = "\x1b[C";
-constexpr const char* Left = "\x1b[D";
-constexpr const char* F1 = "\x1bOP";
-constexpr const char* F4 = "\x1bOS";
-constexpr const char* Esc = "\x1b";
+using xterm::Esc;
+using xterm::F1;
+using xterm::F4;
+using xterm::Left;
+using xterm::Right;
 constexpr const char* HelpHeading = "ПРИЗНАЧЕННЯ";  // the first line of the help screen
 
 constexpr int QuietMs = 60;  // no output for this long: the frame is complete

@@ -156,10 +156,9 @@ void TerminalBackend::Present(const Cell (&screen)[ScreenRows][ScreenCols], cons
 
 // A pair for each pair of colours the screens use, made in the order they
 // first appear: far fewer than the 63 the Linux console has to give.
-short TerminalBackend::PairOf(std::uint8_t attr) {
+short TerminalBackend::PairOf(std::uint8_t attr, const CellLook& look) {
   short& pair = pairs_[attr];
   if (pair == 0) {
-    const CellLook look = LookOf(attr, depth_);
     if (look.foreground == NoColor) return 0;
     pair = static_cast<short>(std::max(alloc_pair(look.foreground, look.background), 0));
   }
@@ -173,7 +172,7 @@ void TerminalBackend::PutCell(int row, int col, Cell cell) {
   if (look.reverse) attrs |= A_REVERSE;
   wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
   cchar_t c;
-  setcchar(&c, text, attrs, PairOf(cell.attr), nullptr);
+  setcchar(&c, text, attrs, PairOf(cell.attr, look), nullptr);
   mvwadd_wch(stdscr, row, col, &c);
 }
 

@@ -45,7 +45,7 @@ class TerminalBackend final : public Backend {
   void DrawScreen(bool everything);
   void DrawNotice();
   void PutCell(int row, int col, Cell cell);
-  short PairOf(std::uint8_t attr);
+  short PairOf(std::uint8_t attr, const CellLook& look);  // look: LookOf(attr)
   void ShowCursor();
   void SendCursorShape(int decscusr);
   void ReadTerminal(std::deque<std::uint8_t>& keys);
