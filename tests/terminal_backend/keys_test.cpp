@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/cp866.h"
-#include "console/terminal/keys.h"
+#include "console/terminal/key_decoder.h"
 
 using console::KeyDecoder;
 

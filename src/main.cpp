@@ -16,7 +16,7 @@
 #include "cli/print_file.h"
 #include "common/fatal_error.h"
 #include "console/console.h"
-#include "console/terminal/backend.h"
+#include "console/terminal/terminal_backend.h"
 #include "io/printer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/backend.h"
+#include "console/terminal/terminal_backend.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>

@@ -10,7 +10,7 @@
 
 #include "console/backend.h"
 #include "console/terminal/colors.h"
-#include "console/terminal/keys.h"
+#include "console/terminal/key_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 

@@ -1,4 +1,4 @@
-#include "console/terminal/keys.h"
+#include "console/terminal/key_decoder.h"
 
 #include <algorithm>
 #include <cstddef>
