@@ -8,8 +8,8 @@
 #include "io/printouts.h"
 #include "io/report.h"
 #include "state/state.h"
-#include "stats/results.h"
-#include "stats/student.h"
+#include "stats/screens/results.h"
+#include "stats/screens/student_dialog.h"
 #include "tui/menu.h"
 #include "tui/windows.h"
 

@@ -20,10 +20,9 @@
 #include "io/report.h"
 #include "io/student_print.h"
 #include "state/state.h"
-#include "stats/range.h"
-#include "stats/results.h"
-#include "stats/statistics.h"
-#include "stats/student.h"
+#include "stats/screens/range.h"
+#include "stats/screens/results.h"
+#include "stats/screens/student_dialog.h"
 #include "tui/windows.h"
 
 namespace app {

@@ -12,8 +12,8 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "io/datafile.h"
-#include "state/state.h"
-#include "stats/results.h"
+#include "stats/indicators.h"
+#include "stats/statistics.h"
 
 namespace cli {
 
@@ -61,9 +61,8 @@ void WriteRow(const std::vector<std::string>& fields, Format format, const std::
 }
 
 int RunStats(const std::vector<std::string>& files, Range range, Format format) {
-  state::InitProgramState();
   std::vector<std::string> head{"file"};
-  for (const char* symbol : stats::ResultSymbols) head.push_back(symbol);
+  for (const stats::Indicator& indicator : stats::Indicators) head.push_back(Cp866ToUtf8(indicator.symbol));
   // The table's columns: wide enough for the longest name and the screen's values.
   std::vector<std::size_t> widths(head.size(), 10);
   widths[0] = 4;
@@ -76,17 +75,19 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
     std::string reason;
-    if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) {
+    std::span<const Real6> values;
+    if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason)) {
       Complain(file, reason);
       failed = true;
       continue;
     }
+    const stats::Statistics results = stats::ComputeStatistics(values);
     std::vector<std::string> row{file};
-    for (const std::string& shown : stats::ShownResults()) row.push_back(Cp866ToUtf8(shown));
+    for (const stats::Indicator& indicator : stats::Indicators)
+      row.push_back(Cp866ToUtf8(TrimBlanks(stats::ShownText(indicator, results))));
     WriteRow(row, format, widths);
   }
   std::fflush(stdout);
-  state::ReleaseSeries();
   return failed ? 1 : 0;
 }
 

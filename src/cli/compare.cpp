@@ -11,9 +11,7 @@
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
-#include "state/state.h"
-#include "stats/range.h"
-#include "stats/results.h"
+#include "stats/indicators.h"
 #include "stats/statistics.h"
 #include "stats/student.h"
 
@@ -33,19 +31,23 @@ constexpr double Levels[] = {0.05, 0.01, 0.001};
 // The group of a file's values in the range; the reason when there is none.
 bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
-  if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) return false;
-  if (stats::CalcRange.N < 2) {
+  std::span<const Real6> values;
+  if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason)) return false;
+  if (values.size() < 2) {
     reason = "fewer than 2 values";
     return false;
   }
-  const std::vector<std::string> shown = stats::ShownResults();
+  const stats::Statistics results = stats::ComputeStatistics(values);
+  auto shown = [&](const stats::Indicator& indicator) {
+    return Cp866ToUtf8(TrimBlanks(stats::ShownText(indicator, results)));
+  };
   g.file = file;
-  g.n = stats::CalcRange.N;
-  g.mean = static_cast<double>(stats::StatSummary.Mean);
-  g.error = static_cast<double>(stats::StatSummary.MeanError);
-  g.shownN = shown[0];
-  g.shownM = Cp866ToUtf8(shown[3]);
-  g.shownError = Cp866ToUtf8(shown[6]);
+  g.n = results.N;
+  g.mean = static_cast<double>(results.Summary.Mean);
+  g.error = static_cast<double>(results.Summary.MeanError);
+  g.shownN = shown(stats::IndicatorOf(nullptr));
+  g.shownM = shown(stats::IndicatorOf(&stats::StatSummaryRec::Mean));
+  g.shownError = shown(stats::IndicatorOf(&stats::StatSummaryRec::MeanError));
   return true;
 }
 
@@ -63,18 +65,15 @@ double TwoSidedP(double t, int df) {
 }
 
 int RunCompare(const std::string& a, const std::string& b, Range range, Format format) {
-  state::InitProgramState();
   Group groups[2];
   const std::string files[2] = {a, b};
   for (int i = 0; i < 2; ++i) {
     std::string reason;
     if (!ReadGroup(files[i], range, groups[i], reason)) {
       std::fprintf(stderr, "vimo: %s: %s\n", files[i].c_str(), reason.c_str());
-      state::ReleaseSeries();
       return 1;
     }
   }
-  state::ReleaseSeries();
   const double td = stats::ComputeTd(groups[0].mean, groups[1].mean, groups[0].error, groups[1].error);
   const int df = groups[0].n + groups[1].n - 2;
   const double p = TwoSidedP(td, df);

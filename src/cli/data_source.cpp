@@ -6,9 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "stats/range.h"
-#include "stats/statistics.h"
-
 namespace cli {
 
 bool ReadNamedDataFile(const std::string& path, io::DataFileContents& contents, std::string& reason) {
@@ -23,17 +20,16 @@ bool ReadNamedDataFile(const std::string& path, io::DataFileContents& contents, 
   return ok;
 }
 
-bool CalculateRange(const io::DataFileContents& contents, Range range, std::string& reason) {
+bool RangeValues(const io::DataFileContents& contents, Range range, std::span<const Real6>& values,
+                 std::string& reason) {
   const int first = range.first ? range.first : 1, last = range.last ? range.last : contents.Count;
   if (first < 1 || last > contents.Count || first > last) {
     reason = "the range " + std::to_string(first) + "-" + std::to_string(last) + " is outside its " +
              std::to_string(contents.Count) + " values";
     return false;
   }
-  io::TakeIntoSeries(contents);
-  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
-                      static_cast<std::int16_t>(last - first + 1)};
-  stats::ComputeStatistics();
+  values = std::span<const Real6>(contents.Values).subspan(static_cast<std::size_t>(first - 1),
+                                                           static_cast<std::size_t>(last - first + 1));
   return true;
 }
 

@@ -1,10 +1,12 @@
-// What the batch commands share: a data file read by its path, and its
-// values in a range calculated as F4 calculates them.
+// What the batch commands share: a data file read by its path into a value,
+// and the values of a range of it.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "cli/batch.h"
+#include "common/real6.h"
 #include "io/datafile.h"
 
 namespace cli {
@@ -12,9 +14,9 @@ namespace cli {
 // The file's contents, or the reason it has none.
 bool ReadNamedDataFile(const std::string& path, io::DataFileContents& contents, std::string& reason);
 
-// The contents taken into the series (state::InitProgramState first) and the
-// range (0: all its values) calculated: stats::CalcRange, StatSummary and
-// StatStatus then hold the results. The reason when the range lies outside.
-bool CalculateRange(const io::DataFileContents& contents, Range range, std::string& reason);
+// The values of the range (0: all of them) of the contents; the reason when
+// the range lies outside.
+bool RangeValues(const io::DataFileContents& contents, Range range, std::span<const Real6>& values,
+                 std::string& reason);
 
 }  // namespace cli

@@ -17,8 +17,6 @@
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "io/datafile.h"
-#include "state/state.h"
-#include "stats/range.h"
 #include "stats/statistics.h"
 
 namespace cli {
@@ -41,16 +39,17 @@ struct Series {
 
 bool ReadSeries(const std::string& file, Range range, Series& s, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
-  if (!ReadNamedDataFile(file, *contents, reason) || !CalculateRange(*contents, range, reason)) return false;
+  std::span<const Real6> values;
+  if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason)) return false;
   s.file = file;
   s.experiment = Cp866ToUtf8(TrimBlanks(contents->ExperimentName.view()));
   const std::string indicator = Cp866ToUtf8(TrimBlanks(contents->IndicatorName.view()));
   const std::string unit = Cp866ToUtf8(TrimBlanks(contents->Unit.view()));
   s.axis = unit.empty() ? indicator : indicator + ", " + unit;
-  for (const Real6& v : state::Positions(stats::CalcRange.First, stats::CalcRange.Last))
-    s.values.push_back(static_cast<double>(v));
-  s.mean = static_cast<double>(stats::StatSummary.Mean);
-  s.sigma = static_cast<double>(stats::StatSummary.Sigma);
+  for (const Real6& v : values) s.values.push_back(static_cast<double>(v));
+  const stats::Statistics results = stats::ComputeStatistics(values);
+  s.mean = static_cast<double>(results.Summary.Mean);
+  s.sigma = static_cast<double>(results.Summary.Sigma);
   return true;
 }
 
@@ -208,7 +207,6 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
     std::fprintf(stderr, "vimo: %s: the picture is .png, .svg or .pdf\n", output.c_str());
     return 1;
   }
-  state::InitProgramState();
   std::vector<Series> all;
   Progress progress(files.size());
   for (const std::string& file : files) {
@@ -217,12 +215,10 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
     std::string reason;
     if (!ReadSeries(file, range, s, reason)) {
       std::fprintf(stderr, "vimo: %s: %s\n", file.c_str(), reason.c_str());
-      state::ReleaseSeries();
       return 1;
     }
     all.push_back(std::move(s));
   }
-  state::ReleaseSeries();
 
   cairo_surface_t* surface = kind == "png"   ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height)
                              : kind == "svg" ? cairo_svg_surface_create(output.c_str(), Width, Height)

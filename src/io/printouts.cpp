@@ -11,8 +11,8 @@
 #include "io/printer_readiness.h"
 #include "state/state.h"
 #include "stats/indicators.h"
-#include "stats/range.h"
-#include "stats/results.h"
+#include "stats/screens/range.h"
+#include "stats/screens/results.h"
 #include "stats/statistics.h"
 #include "tui/field.h"
 #include "tui/windows.h"
@@ -47,26 +47,11 @@ constexpr auto IndicatorLine = "          Показник         -  "_cp;
 constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
 
 constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
-constexpr auto NRow = "          1  Кiлькiсть елементiв                   N   "_cp;
 constexpr std::string_view EndByte = "\x08";  // backspace, the last line of the results
 
-// Rows 2 to 9 of the results, in the order of stats::Indicators, with the
-// blanks before the unit: one after Min and Max, two after the others.
-struct IndicatorRow {
-  std::string_view label;
-  std::string_view unitGap;
-};
-constexpr IndicatorRow IndicatorRows[] = {
-    {"          2  Мiнiмальне значення                   Min "_cp, " "},
-    {"          3  Максимальне значення                  Max "_cp, " "},
-    {"          4  Середня арифметична                   M   "_cp, "  "},
-    {"          5  Cума квадратiв центр. вiдхилень       C   "_cp, "  "},
-    {"          6  Cередньоквадр. вiдхилення (сигма)     б   "_cp, "  "},
-    {"          7  Помилка середньоi арифметичноi        m   "_cp, "  "},
-    {"          8  Коефiцiент варiацii                   Cv  "_cp, "  "},
-    {"          9  Точнiсть середньоi арифметичноi       Cm  "_cp, "  "},
-};
-static_assert(std::size(IndicatorRows) == stats::IndicatorCount);
+// The rows of the results: "          2  Мiнiмальне значення                   Min     2.00 g";
+// one blank before the unit after Min and Max, two after the others.
+constexpr stats::RowLayout TableRows{10, 38, "  ", " "};
 
 constexpr int ValuesPerLine = 5;
 constexpr std::string_view ValuesIndent = "       ";
@@ -113,19 +98,15 @@ bool AskDataRange(std::int16_t& from, std::int16_t& to) {
 
 }  // namespace
 
-std::string ResultsPrintout(const state::ExperimentHeaderRec& header, int n, const stats::StatSummaryRec& summary,
-                            const stats::StatStatusRec& status) {
+std::string ResultsPrintout(const state::ExperimentHeaderRec& header, const stats::Statistics& results) {
   const std::string blankLine(75, ' ');
   std::string text;
   AddHeader(text, header);
   AddLine(text, {blankLine});
   AddLine(text, {ColumnsLine});
   AddLine(text, {blankLine});
-  AddLine(text, {NRow, FormatInt(n, 3)});
-  for (std::size_t i = 0; i < stats::IndicatorCount; ++i) {
-    const IndicatorRow& row = IndicatorRows[i];
-    AddLine(text, {stats::IndicatorLine(row.label, stats::Indicators[i], summary, status, row.unitGap, header.Unit)});
-  }
+  for (const stats::Indicator& indicator : stats::Indicators)
+    AddLine(text, {stats::IndicatorLine(indicator, results, TableRows, header.Unit)});
   AddLine(text, {EndByte});
   return text;
 }
@@ -163,8 +144,7 @@ void PrintResults() {
   // Esc here only ends the field.
   EditExperimentName(4);
   ShowPreparation();
-  if (AwaitPrinter(ResultsQuestion)) SendReport(LineEnd, ResultsPrintout(state::ExperimentHeader, stats::CalcRange.N, stats::StatSummary,
-                                                                 stats::StatStatus));
+  if (AwaitPrinter(ResultsQuestion)) SendReport(LineEnd, ResultsPrintout(state::ExperimentHeader, stats::LastCalculation));
   tui::CloseWindow();
 }
 

@@ -20,10 +20,9 @@ void PrintResults();
 void PrintData();
 
 // The bytes of the printouts, without the readiness line end that precedes
-// them: the results of a calculation over n values, and the values of
-// positions from, from + 1, ... (a line ends after each multiple of five).
-std::string ResultsPrintout(const state::ExperimentHeaderRec& header, int n, const stats::StatSummaryRec& summary,
-                            const stats::StatStatusRec& status);
+// them: the results of a calculation, and the values of positions from,
+// from + 1, ... (a line ends after each multiple of five).
+std::string ResultsPrintout(const state::ExperimentHeaderRec& header, const stats::Statistics& results);
 std::string DataPrintout(const state::ExperimentHeaderRec& header, int from, std::span<const Real6> values);
 
 }  // namespace io

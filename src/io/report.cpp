@@ -12,8 +12,8 @@
 #include "io/not_ready.h"
 #include "state/state.h"
 #include "stats/indicators.h"
-#include "stats/range.h"
-#include "stats/results.h"
+#include "stats/screens/range.h"
+#include "stats/screens/results.h"
 #include "stats/statistics.h"
 #include "tui/field.h"
 #include "tui/windows.h"
@@ -41,20 +41,8 @@ constexpr auto FirstLine = "                            починаючи з - 
 constexpr auto LastLine = "                            кiнчаючи    -         "_cp;
 constexpr auto TotalLine = "                            Всього      -         "_cp;
 constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
-constexpr auto NRow = "           1  Кiлькiсть елементiв                  N   "_cp;
-
-// Rows 2 to 9 of the table, in the order of stats::Indicators.
-constexpr std::string_view IndicatorLabels[] = {
-    "           2  Мiнiмальне значення                  Min "_cp,
-    "           3  Максимальне значення                 Max "_cp,
-    "           4  Середня арифметична                  M   "_cp,
-    "           5  Cума квадратiв центр. вiдхилень      C   "_cp,
-    "           6  Cередньоквадр. вiдхилення (сигма)    б   "_cp,
-    "           7  Помилка середньоi арифметичноi       m   "_cp,
-    "           8  Коефiцiент варiацii                  Cv  "_cp,
-    "           9  Точнiсть середньоi арифметичноi      Cm  "_cp,
-};
-static_assert(std::size(IndicatorLabels) == stats::IndicatorCount);
+// The table's rows: "           2  Мiнiмальне значення                  Min     2.00  g".
+constexpr stats::RowLayout TableRows{11, 37, "  ", "  "};
 
 // The experiment name, then the report name; false when left with Esc.
 bool AskReportName(PString<20>& reportName) {
@@ -75,7 +63,7 @@ bool AskReportName(PString<20>& reportName) {
 }  // namespace
 
 std::string ResultsReportText(const state::ExperimentHeaderRec& header, int count, const stats::CalcRangeRec& range,
-                              const stats::StatSummaryRec& summary, const stats::StatStatusRec& status) {
+                              const stats::Statistics& results) {
   const std::string blankLine(75, ' ');
   std::string text;
   AddLine(text, {FileLine, header.FileName});
@@ -93,9 +81,8 @@ std::string ResultsReportText(const state::ExperimentHeaderRec& header, int coun
   AddLine(text, {ColumnsLine});
   AddLine(text, {blankLine});
   AddLine(text, {});
-  AddLine(text, {NRow, FormatInt(range.N, 3)});
-  for (std::size_t i = 0; i < stats::IndicatorCount; ++i)
-    AddLine(text, {stats::IndicatorLine(IndicatorLabels[i], stats::Indicators[i], summary, status, "  ", header.Unit)});
+  for (const stats::Indicator& indicator : stats::Indicators)
+    AddLine(text, {stats::IndicatorLine(indicator, results, TableRows, header.Unit)});
   return text;
 }
 
@@ -115,8 +102,8 @@ void WriteResultsReport() {
     tui::CloseWindow();
     return;
   }
-  const std::string text = ResultsReportText(state::ExperimentHeader, state::Count, stats::CalcRange,
-                                             stats::StatSummary, stats::StatStatus);
+  const std::string text =
+      ResultsReportText(state::ExperimentHeader, state::Count, stats::CalcRange, stats::LastCalculation);
   const std::string path = ReportFilePath(reportName);
   while (!ReplaceFile(path, text)) {
     if (!AskRetry()) break;

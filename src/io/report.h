@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/state.h"
-#include "stats/range.h"
+#include "stats/screens/range.h"
 #include "stats/statistics.h"
 
 namespace io {
@@ -18,6 +18,6 @@ void WriteResultsReport();
 // The report's bytes: the header, the number of values in the series, the
 // range of the calculation and its indicators.
 std::string ResultsReportText(const state::ExperimentHeaderRec& header, int count, const stats::CalcRangeRec& range,
-                              const stats::StatSummaryRec& summary, const stats::StatStatusRec& status);
+                              const stats::Statistics& results);
 
 }  // namespace io

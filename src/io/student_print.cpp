@@ -9,7 +9,7 @@
 #include "io/lines.h"
 #include "io/printer_readiness.h"
 #include "state/state.h"
-#include "stats/student.h"
+#include "stats/screens/student_dialog.h"
 #include "tui/field.h"
 
 namespace io {

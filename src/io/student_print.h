@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "state/state.h"
-#include "stats/student.h"
+#include "stats/screens/student_dialog.h"
 
 namespace io {
 

@@ -1,6 +1,6 @@
-// The eight indicators that follow N in every table of results (the screen,
-// the report and the printout), in the order of their rows: where each keeps
-// its value and status, and what its row shows after the value.
+// The nine indicators of every table of results (the results screen, the
+// report, the printout, the batch commands' rows), in the order of their
+// rows: one row each, with everything a layout needs to place it.
 #pragma once
 
 #include <cstddef>
@@ -9,50 +9,87 @@
 #include <string>
 #include <string_view>
 
+#include "common/cp866.h"
 #include "stats/statistics.h"
 
 namespace stats {
 
+// What a row shows after the value: the unit, nothing, or "%".
 enum class Trailer : std::uint8_t { Unit, Nothing, Percent };
 
+// How the results screen shows a value at or above DisplayLimit: N is a
+// count; Min and Max stay fixed-point with all their digits; most others
+// turn to exponent notation; Cm stays fixed-point in a narrower field.
+enum class LargeForm : std::uint8_t { Count, Fixed, Exponent, FixedCm };
+
 struct Indicator {
-  Real6 StatSummaryRec::*value;
-  IndicatorStatus StatStatusRec::*status;  // null: always a number (Min, Max)
+  std::string_view name;                   // the label of its row
+  std::string_view symbol;                 // as the tables name it: N, Min, ..., б, m, Cv, Cm
+  Real6 StatSummaryRec::*value;            // null: N, the count
+  IndicatorStatus StatStatusRec::*status;  // null: always a number (N, Min, Max)
+  int decimals;                            // on the screen; the report and the printout give two
+  LargeForm large;
   Trailer trailer;
 
-  Real6 Value(const StatSummaryRec& s) const { return s.*value; }
-  IndicatorStatus Status(const StatStatusRec& s) const { return status ? s.*status : IndicatorStatus::Valid; }
+  Real6 Value(const Statistics& s) const { return value ? s.Summary.*value : Real6(s.N); }
+  IndicatorStatus Status(const Statistics& s) const { return status ? s.Status.*status : IndicatorStatus::Valid; }
+  bool IsCount() const { return value == nullptr; }
+  // Min and Max: the printout sets their unit one blank closer, as it always did.
+  bool IsExtreme() const { return value == &StatSummaryRec::Min || value == &StatSummaryRec::Max; }
 };
 
 inline constexpr Indicator Indicators[] = {
-    {&StatSummaryRec::Min, nullptr, Trailer::Unit},
-    {&StatSummaryRec::Max, nullptr, Trailer::Unit},
-    {&StatSummaryRec::Mean, &StatStatusRec::Mean, Trailer::Unit},
-    {&StatSummaryRec::SumSqDev, &StatStatusRec::SumSqDev, Trailer::Nothing},
-    {&StatSummaryRec::Sigma, &StatStatusRec::Sigma, Trailer::Unit},
-    {&StatSummaryRec::MeanError, &StatStatusRec::MeanError, Trailer::Unit},
-    {&StatSummaryRec::Cv, &StatStatusRec::Cv, Trailer::Percent},
-    {&StatSummaryRec::Cm, &StatStatusRec::Cm, Trailer::Percent},
+    {"Кiлькiсть елементiв"_cp, "N", nullptr, nullptr, 0, LargeForm::Count, Trailer::Nothing},
+    {"Мiнiмальне значення"_cp, "Min", &StatSummaryRec::Min, nullptr, 2, LargeForm::Fixed, Trailer::Unit},
+    {"Максимальне значення"_cp, "Max", &StatSummaryRec::Max, nullptr, 2, LargeForm::Fixed, Trailer::Unit},
+    {"Середня арифметична"_cp, "M", &StatSummaryRec::Mean, &StatStatusRec::Mean, 2, LargeForm::Exponent,
+     Trailer::Unit},
+    {"Cума квадратiв центр. вiдхилень"_cp, "C", &StatSummaryRec::SumSqDev, &StatStatusRec::SumSqDev, 1,
+     LargeForm::Exponent, Trailer::Nothing},
+    {"Cередньоквадр. вiдхилення (сигма)"_cp, "б"_cp, &StatSummaryRec::Sigma, &StatStatusRec::Sigma, 2,
+     LargeForm::Exponent, Trailer::Unit},
+    {"Помилка середньоi арифметичноi"_cp, "m", &StatSummaryRec::MeanError, &StatStatusRec::MeanError, 2,
+     LargeForm::Exponent, Trailer::Unit},
+    {"Коефiцiент варiацii"_cp, "Cv", &StatSummaryRec::Cv, &StatStatusRec::Cv, 2, LargeForm::Exponent,
+     Trailer::Percent},
+    {"Точнiсть середньоi арифметичноi"_cp, "Cm", &StatSummaryRec::Cm, &StatStatusRec::Cm, 2, LargeForm::FixedCm,
+     Trailer::Percent},
 };
 inline constexpr std::size_t IndicatorCount = std::size(Indicators);
 
-// A row of the report or the printout: the label, the value in 8:2 (or its
-// placeholder), then the unit after unitGap, "  %" or nothing.
-inline std::string IndicatorLine(std::string_view label, const Indicator& indicator, const StatSummaryRec& summary,
-                                 const StatStatusRec& status, std::string_view unitGap, std::string_view unit) {
-  std::string line(label);
-  line += IndicatorText(indicator.Value(summary), indicator.Status(status), 8, 2);
-  switch (indicator.trailer) {
-    case Trailer::Unit:
-      (line += unitGap) += unit;
-      break;
-    case Trailer::Percent:
-      line += "  %";
-      break;
-    case Trailer::Nothing:
-      break;
-  }
-  return line;
+// The number of its row in every table, from 1.
+inline int RowNumber(const Indicator& indicator) { return static_cast<int>(&indicator - Indicators) + 1; }
+
+// The indicator that keeps its value in the member (null: N).
+constexpr const Indicator& IndicatorOf(Real6 StatSummaryRec::*value) {
+  for (const Indicator& i : Indicators)
+    if (i.value == value) return i;
+  throw "no indicator keeps its value there";  // not a constant: stops compilation
 }
+
+// 9999999999.9: from here on the screen shows values in their large form.
+extern const Real6 DisplayLimit;
+
+// An indicator in fixed-point w:d, or for one without a number its
+// placeholder in w characters: "-" right-aligned when undefined, w asterisks
+// when out of range.
+std::string IndicatorText(Real6 value, IndicatorStatus status, int width, int decimals);
+
+// The value as the results screen shows it: N in 3 characters; the others
+// in 8:d below DisplayLimit, at or above it in their large form; one
+// without a number as its placeholder in the width of its large form.
+std::string ShownText(const Indicator& indicator, const Statistics& s);
+
+// How the report and the printout set a row: the row number after `indent`
+// blanks, two blanks, the name padded to nameWidth, the symbol padded to
+// four, the value (N in 3, the others in 8:2 or their placeholder), then
+// the unit after unitGap (extremeUnitGap for Min and Max), "  %" or nothing.
+struct RowLayout {
+  std::size_t indent, nameWidth;
+  std::string_view unitGap, extremeUnitGap;
+};
+std::string RowLabel(const Indicator& indicator, const RowLayout& layout);
+std::string IndicatorLine(const Indicator& indicator, const Statistics& s, const RowLayout& layout,
+                          std::string_view unit);
 
 }  // namespace stats

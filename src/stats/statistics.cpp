@@ -1,20 +1,11 @@
 #include "stats/statistics.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "common/numfmt.h"
-#include "state/state.h"
-#include "stats/range.h"
-#include "stats/student.h"
-
 namespace stats {
-
-StatSummaryRec StatSummary;
-StatStatusRec StatStatus;
 
 namespace {
 
@@ -39,10 +30,10 @@ IndicatorStatus Store(long double v, Real6& field) {
 
 // Sum with a running compensation (Neumaier), so that large values of both
 // signs that cancel out do not swallow the small ones between them.
-long double RangeSum(int first, int last) {
+long double CompensatedSum(std::span<const Real6> values) {
   long double sum = 0, compensation = 0;
-  for (int i = first; i <= last; ++i) {
-    long double x = static_cast<double>(state::Value(i));
+  for (const Real6& v : values) {
+    long double x = static_cast<double>(v);
     long double t = sum + x;
     compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
     sum = t;
@@ -52,24 +43,19 @@ long double RangeSum(int first, int last) {
 
 }  // namespace
 
-void InitStatistics() {
-  StatSummary = StatSummaryRec{};
-  StatSummary.Min = state::MaxValue;
-  StatStatus = StatStatusRec{};
-  CalcRange = CalcRangeRec{};
-}
+Statistics ComputeStatistics(std::span<const Real6> values) {
+  Statistics s;
+  if (values.empty()) return s;
+  const int n = static_cast<int>(values.size());
+  s.N = static_cast<std::int16_t>(n);
 
-void ComputeStatistics() {
-  const int first = CalcRange.First, last = CalcRange.Last, n = CalcRange.N;
-  if (first < 1 || last > state::SeriesCapacity || n < 1 || last - first + 1 != n) return;
-
-  const long double sum = RangeSum(first, last);
+  const long double sum = CompensatedSum(values);
   const long double mean = sum / n;
 
   long double sumSqDev = 0;
-  double minValue = state::Value(first), maxValue = minValue;
-  for (int i = first; i <= last; ++i) {
-    const double x = state::Value(i);
+  double minValue = values.front(), maxValue = minValue;
+  for (const Real6& v : values) {
+    const double x = v;
     const long double d = std::fabs(x - mean);
     sumSqDev += d * d;
     if (x > maxValue) maxValue = x;
@@ -80,35 +66,25 @@ void ComputeStatistics() {
   const long double sigma = std::sqrt(sumSqDev / divisor);
   const long double meanError = sigma / std::sqrt(static_cast<long double>(n));
 
-  Store(sum, StatSummary.Sum);  // a working total: saturated when too large, never shown
-  StatStatus.Mean = Store(mean, StatSummary.Mean);
-  StatStatus.SumSqDev = Store(sumSqDev, StatSummary.SumSqDev);
-  StatStatus.Sigma = Store(sigma, StatSummary.Sigma);
-  StatStatus.MeanError = Store(meanError, StatSummary.MeanError);
-  StatSummary.Min = minValue;
-  StatSummary.Max = maxValue;
+  StatSummaryRec& f = s.Summary;
+  StatStatusRec& st = s.Status;
+  Store(sum, f.Sum);  // a working total: saturated when too large, never shown
+  st.Mean = Store(mean, f.Mean);
+  st.SumSqDev = Store(sumSqDev, f.SumSqDev);
+  st.Sigma = Store(sigma, f.Sigma);
+  st.MeanError = Store(meanError, f.MeanError);
+  f.Min = minValue;
+  f.Max = maxValue;
 
   if (mean > 0) {
-    StatStatus.Cv = Store(sigma / mean * 100, StatSummary.Cv);
-    StatStatus.Cm = Store(meanError / mean * 100, StatSummary.Cm);
-    StudentData.TdExperiment = state::ExperimentHeader.ExperimentName;
+    st.Cv = Store(sigma / mean * 100, f.Cv);
+    st.Cm = Store(meanError / mean * 100, f.Cm);
   } else {
     // Relative figures have no meaning without a positive mean.
-    StatSummary.Cv = StatSummary.Cm = Real6{};
-    StatStatus.Cv = StatStatus.Cm = IndicatorStatus::Undefined;
+    f.Cv = f.Cm = Real6{};
+    st.Cv = st.Cm = IndicatorStatus::Undefined;
   }
-}
-
-std::string IndicatorText(Real6 value, IndicatorStatus status, int width, int decimals) {
-  switch (status) {
-    case IndicatorStatus::Valid:
-      return FormatFixed(value, width, decimals);
-    case IndicatorStatus::Undefined:
-      return std::string(static_cast<std::size_t>(std::max(width - 1, 0)), ' ') + "-";
-    case IndicatorStatus::OutOfRange:
-      break;
-  }
-  return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
+  return s;
 }
 
 }  // namespace stats

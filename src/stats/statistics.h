@@ -1,8 +1,9 @@
-// The nine descriptive indicators of one calculation range.
+// The nine descriptive indicators of a range of values, as a value: what a
+// calculation computes from the values alone, with nothing of the screens.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <span>
 
 #include "common/real6.h"
 
@@ -11,7 +12,6 @@ namespace stats {
 struct StatSummaryRec {
   Real6 Mean, Sum, SumSqDev, Sigma, MeanError, Cv, Cm, Min, Max;
 };
-extern StatSummaryRec StatSummary;
 
 // Whether an indicator holds a number to show. Cv and Cm are undefined for a
 // range whose mean is zero or negative; any indicator is out of range when
@@ -20,21 +20,18 @@ enum class IndicatorStatus : std::uint8_t { Valid, Undefined, OutOfRange };
 struct StatStatusRec {
   IndicatorStatus Mean, SumSqDev, Sigma, MeanError, Cv, Cm;
 };
-extern StatStatusRec StatStatus;
 
-// Start values: Min MaxValue, Max 0, all else 0 and valid; CalcRange all 0.
-void InitStatistics();
+// The indicators of one range: N, the eight figures and their status.
+struct Statistics {
+  std::int16_t N = 0;
+  StatSummaryRec Summary;
+  StatStatusRec Status;
+};
 
-// Computes StatSummary from the values of CalcRange, in long double, and sets
-// StatStatus. Min and Max are always the true extremes of the range. For a
-// mean of zero or below Cv and Cm are 0 and undefined; otherwise they are
-// computed and the experiment name is copied to TdExperiment. Does nothing
-// unless 1 <= First, Last <= 500 and N = Last - First + 1 >= 1.
-void ComputeStatistics();
-
-// An indicator in fixed-point w:d, or for one without a number its
-// placeholder in w characters: "-" right-aligned when undefined, w asterisks
-// when out of range. Used alike by the screen, the report and the printout.
-std::string IndicatorText(Real6 value, IndicatorStatus status, int width, int decimals);
+// The indicators of the values, computed in long double. Min and Max are
+// always the true extremes. б divides by N for up to thirty values and by
+// N - 1 from thirty-one on. For a mean of zero or below Cv and Cm are 0 and
+// undefined. An empty span gives N 0 and every figure 0.
+Statistics ComputeStatistics(std::span<const Real6> values);
 
 }  // namespace stats

@@ -2,57 +2,7 @@
 
 #include <cmath>
 
-#include "common/cp866.h"
-#include "common/numfmt.h"
-#include "console/console.h"
-#include "state/state.h"
-#include "tui/confirm.h"
-#include "tui/field.h"
-#include "tui/windows.h"
-
 namespace stats {
-
-StudentDataRec StudentData;
-void (*StudentPrintStep)() = nullptr;
-
-namespace {
-
-constexpr std::uint8_t DialogAttr = 0x70;  // every text of the dialog
-constexpr int NameLength = 70;
-
-constexpr auto Title = " Розрахунок достовiрностi cереднiх по критерiю Стьюдента "_cp;
-constexpr auto IntroLine1 = " Для розрахунку достовiрностi cереднiх по критерiю Стьюдента (Td) введiть"_cp;
-constexpr auto IntroLine2 = "назви груп , а також середне(M) i помилку середньоi(m) для кожноi з груп  "_cp;
-constexpr auto Group1Prompt = "Назва 1-i групи :"_cp;
-constexpr auto Group2Prompt = "Назва 2-i групи :"_cp;
-constexpr auto Mean1Prompt = "Введiть значення M для 1-i групи"_cp;
-constexpr auto Mean2Prompt = "Введiть значення M для 2-i групи"_cp;
-constexpr auto Error1Prompt = "Введiть значення m для 1-i групи"_cp;
-constexpr auto Error2Prompt = "Введiть значення m для 2-i групи"_cp;
-constexpr auto TdLabel = "Критерiй Cтьюдента  Td = "_cp;
-constexpr auto PrintQuestion = "\a   Надрукувати розрахуки Td    ? "_cp;
-
-void AskName(int row, std::string_view prompt, PString<70>& name) {
-  console::GotoXY(1, row);
-  console::Write(prompt);
-  tui::EditField(tui::KindString, 18, row, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
-}
-
-void AskNumber(int row, std::string_view prompt, Real6& value) {
-  console::GotoXY(1, row);
-  console::Write(prompt);
-  tui::EditField(tui::KindReal, 40, row, 8, 2, tui::FieldEditAttr, tui::FieldDoneAttr, value, state::DialogKey);
-}
-
-}  // namespace
-
-void InitStudentData() {
-  StudentData = StudentDataRec{};
-  const std::string blanks(NameLength, ' ');
-  StudentData.TdExperiment = blanks;
-  StudentData.Group1Name = blanks;
-  StudentData.Group2Name = blanks;
-}
 
 double ComputeTd(double mean1, double mean2, double error1, double error2) {
   if (error1 == 0 || error2 == 0) return 0;
@@ -61,36 +11,6 @@ double ComputeTd(double mean1, double mean2, double error1, double error2) {
   const long double s = std::sqrt(q1 + q2);
   const long double d = std::fabs(static_cast<long double>(mean1) - mean2);
   return static_cast<double>(d / s);
-}
-
-void StudentCriterion() {
-  tui::WindowTitle = Title;
-  tui::OpenWindow(3, 3, 78, 23);
-  console::GotoXY(1, 2);
-  console::TextAttr = DialogAttr;
-  console::WriteLn(IntroLine1);
-  console::WriteLn(IntroLine2);
-
-  // The key that ends a field is not tested: every field is offered in turn.
-  AskName(6, Group1Prompt, StudentData.Group1Name);
-  AskName(7, Group2Prompt, StudentData.Group2Name);
-  AskNumber(9, Mean1Prompt, StudentData.Mean1);
-  AskNumber(10, Mean2Prompt, StudentData.Mean2);
-  AskNumber(11, Error1Prompt, StudentData.Error1);
-  AskNumber(12, Error2Prompt, StudentData.Error2);
-
-  StudentData.Td = ComputeTd(StudentData.Mean1, StudentData.Mean2, StudentData.Error1, StudentData.Error2);
-  console::WriteLn();
-  console::WriteLn();
-  console::Write(TdLabel);
-  console::WriteLn(FormatFixed(StudentData.Td, 8, 2));
-
-  // The main loop acts on this key after the command (Esc ends the program).
-  console::WaitForKey();
-  state::MainKey = console::ReadKey();
-
-  if (tui::ConfirmBox(28, 18, PrintQuestion, tui::QuestionBoxAttr, tui::QuestionSelectedAttr) && StudentPrintStep) StudentPrintStep();
-  tui::CloseWindow();
 }
 
 }  // namespace stats

@@ -30,9 +30,9 @@
 #include "console/headless.h"
 #include "key_script.h"
 #include "state/state.h"
-#include "stats/range.h"
+#include "stats/screens/range.h"
+#include "stats/screens/student_dialog.h"
 #include "stats/statistics.h"
-#include "stats/student.h"
 #include "tui/field.h"
 #include "tui/windows.h"
 
@@ -62,11 +62,7 @@ inline std::vector<double> Series(int from, int to) {
   return out;
 }
 // What the confirmed range dialog does: the range, then the calculation.
-inline void Calculate(int first, int last) {
-  stats::CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
-                      static_cast<std::int16_t>(last - first + 1)};
-  stats::ComputeStatistics();
-}
+inline void Calculate(int first, int last) { stats::CalculateRange(first, last); }
 
 // --- files ---
 

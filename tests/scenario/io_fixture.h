@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "fixture.h"
 #include "state/state.h"
-#include "stats/range.h"
+#include "stats/screens/range.h"
 #include "stats/statistics.h"
 #include "tui/windows.h"
 

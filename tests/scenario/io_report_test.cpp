@@ -22,8 +22,7 @@ void FillFixtureState() {
 
 // The report of the program's state as it stands.
 std::string CurrentReport() {
-  return io::ResultsReportText(state::ExperimentHeader, state::Count, stats::CalcRange, stats::StatSummary,
-                               stats::StatStatus);
+  return io::ResultsReportText(state::ExperimentHeader, state::Count, stats::CalcRange, stats::LastCalculation);
 }
 
 // The lines of the report as UTF-8, without what follows the last line end.

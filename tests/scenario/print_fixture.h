@@ -22,8 +22,8 @@
 #include "io/printer.h"
 #include "io/student_print.h"
 #include "state/state.h"
+#include "stats/screens/student_dialog.h"
 #include "stats/statistics.h"
-#include "stats/student.h"
 #include "tui/windows.h"
 
 namespace print_test {

@@ -14,8 +14,9 @@ namespace stats_test {
 namespace {
 
 using stats::IndicatorStatus;
-using stats::StatStatus;
-using stats::StatSummary;
+// The last calculation, as the results screen shows it.
+const stats::StatSummaryRec& StatSummary = stats::LastCalculation.Summary;
+const stats::StatStatusRec& StatStatus = stats::LastCalculation.Status;
 
 // The texts of the value column on rows 14 to 21, in their order.
 struct ShownFigures {

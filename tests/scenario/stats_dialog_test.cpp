@@ -2,6 +2,7 @@
 // by keys.
 #include <string>
 
+#include "common/blanks.h"
 #include "stats_fixture.h"
 
 namespace stats_test {
@@ -36,7 +37,7 @@ TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
   EXPECT_EQ(stats::CalcRange.Last, 25);
   EXPECT_EQ(stats::CalcRange.N, 25);
   EXPECT_EQ(state::DialogKey, console::key::Enter);
-  EXPECT_EQ(static_cast<double>(stats::StatSummary.Mean), 13 * 1.5);
+  EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Mean), 13 * 1.5);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
 }
@@ -49,8 +50,8 @@ TEST_F(StatsTest, RangeDialogTakesATypedRange) {
   EXPECT_EQ(stats::CalcRange.First, 3);
   EXPECT_EQ(stats::CalcRange.Last, 12);
   EXPECT_EQ(stats::CalcRange.N, 10);
-  EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), 4.5);
-  EXPECT_EQ(static_cast<double>(stats::StatSummary.Max), 18.0);
+  EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Min), 4.5);
+  EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Max), 18.0);
 }
 
 // An invalid range rings the bell and reopens the dialog with 1 and Count,
@@ -97,13 +98,13 @@ TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
   SetSeries(ByOneAndAHalf(25));
   keys.Type("\r\r");
   stats::RunCalculation();
-  const stats::StatSummaryRec previous = stats::StatSummary;
+  const stats::StatSummaryRec previous = stats::LastCalculation.Summary;
   state::Value(1) = 1000;
   TypeInt("2");
   keys.Type(Esc);
   stats::RunCalculation();
   EXPECT_EQ(state::DialogKey, console::key::Esc);
-  EXPECT_TRUE(SameSummary(stats::StatSummary, previous));
+  EXPECT_TRUE(SameSummary(stats::LastCalculation.Summary, previous));
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
 }
@@ -121,7 +122,7 @@ TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
     EXPECT_EQ(keys.bells, 3);
     EXPECT_EQ(state::DialogKey, console::key::Esc);
     EXPECT_TRUE(keys.script.empty());
-    EXPECT_EQ(static_cast<double>(stats::StatSummary.Min), static_cast<double>(Real6(state::MaxValue)));  // nothing computed
+    EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Min), static_cast<double>(Real6(state::MaxValue)));  // nothing computed
   }
 }
 
@@ -220,9 +221,9 @@ TEST_F(ResultsScreenTest, TheKeyThatClosesTheScreenIsKept) {
 namespace stats_test {
 namespace {
 
-// The batch --stats prints stats::ShownResults: the values exactly as the
+// The batch --stats prints stats::ShownText: the values exactly as the
 // results screen shows them, blanks around them left out.
-TEST_F(StatsTest, ShownResultsAreTheResultsScreensValues) {
+TEST_F(StatsTest, ShownTextIsTheResultsScreensValues) {
   const std::vector<std::vector<double>> series = {
       {2, 4, 4, 4, 5, 5, 7, 9}, {-1, -3}, {1e11, 2e11}, {0, 0, 0}, {1e19, -1e19}};
   for (const auto& values : series) {
@@ -230,7 +231,9 @@ TEST_F(StatsTest, ShownResultsAreTheResultsScreensValues) {
     FreshCase();
     SetSeries(values);
     Calculate(1, static_cast<int>(values.size()));
-    const std::vector<std::string> shown = stats::ShownResults();
+    std::vector<std::string> shown;
+    for (const stats::Indicator& indicator : stats::Indicators)
+      shown.emplace_back(TrimBlanks(stats::ShownText(indicator, stats::LastCalculation)));
     const Snapshot screen = ShowResultsScreen();
     auto trimmed = [](std::string s) {
       s.erase(0, s.find_first_not_of(' '));
@@ -244,7 +247,7 @@ TEST_F(StatsTest, ShownResultsAreTheResultsScreensValues) {
     for (int i = 1; i < 9; ++i) {
       const std::string value = Cp866ToUtf8(shown[static_cast<std::size_t>(i)]);
       const int width = std::clamp(static_cast<int>(shown[static_cast<std::size_t>(i)].size()), 8, 14);
-      EXPECT_EQ(value.substr(0, 14), trimmed(ResultsText(screen, 54, 13 + i, width))) << stats::ResultSymbols[i];
+      EXPECT_EQ(value.substr(0, 14), trimmed(ResultsText(screen, 54, 13 + i, width))) << stats::Indicators[i].symbol;
     }
   }
 }

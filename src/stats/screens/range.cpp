@@ -1,10 +1,11 @@
-#include "stats/range.h"
+#include "stats/screens/range.h"
 
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "state/state.h"
+#include "stats/screens/student_dialog.h"
 #include "stats/statistics.h"
 #include "tui/field.h"
 #include "tui/windows.h"
@@ -12,9 +13,9 @@
 namespace stats {
 
 CalcRangeRec CalcRange;
+Statistics LastCalculation;
 
 namespace {
-
 
 bool RangeIsValid() {
   return CalcRange.First >= 1 && CalcRange.First < CalcRange.Last && CalcRange.Last <= state::Count;
@@ -34,6 +35,22 @@ void WritePrompt() {
 }
 
 }  // namespace
+
+void InitStatistics() {
+  CalcRange = CalcRangeRec{};
+  LastCalculation = Statistics{};
+  LastCalculation.Summary.Min = state::MaxValue;
+}
+
+void CalculateRange(int first, int last) {
+  CalcRange = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(last),
+               static_cast<std::int16_t>(last - first + 1)};
+  LastCalculation = ComputeStatistics(state::Positions(first, last));
+  // Student's dialog offers the experiment of the last calculation with a
+  // positive mean: the one whose Cv is defined.
+  if (LastCalculation.Status.Cv != IndicatorStatus::Undefined)
+    StudentData.TdExperiment = state::ExperimentHeader.ExperimentName;
+}
 
 void RunCalculation() {
   for (;;) {
@@ -56,8 +73,7 @@ void RunCalculation() {
     // on its last row, and leave stale lines that no redraw clears.)
     console::RingBell();
   }
-  CalcRange.N = static_cast<std::int16_t>(CalcRange.Last - CalcRange.First + 1);
-  ComputeStatistics();
+  CalculateRange(CalcRange.First, CalcRange.Last);
 }
 
 }  // namespace stats

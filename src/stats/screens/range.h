@@ -1,0 +1,31 @@
+// The calculation range dialog, and the last calculation it ran: what the
+// results screen, the report and the printout show.
+#pragma once
+
+#include <cstdint>
+
+#include "stats/statistics.h"
+
+namespace stats {
+
+struct CalcRangeRec {
+  std::int16_t First = 0, Last = 0, N = 0;
+};
+extern CalcRangeRec CalcRange;
+// The indicators of CalcRange's values, as the last calculation found them.
+extern Statistics LastCalculation;
+
+// Start values: CalcRange all 0; Min MaxValue, Max 0, all else 0 and valid.
+void InitStatistics();
+
+// A confirmed range, first..last of the series: CalcRange set, LastCalculation
+// computed from its values; after a calculation with a positive mean the
+// experiment name becomes Student's dialog's TdExperiment.
+void CalculateRange(int first, int last);
+
+// Asks for the range (defaults 1 and Count), asks again with the bell while it
+// is invalid, then calculates it (CalculateRange). DialogKey is Esc
+// afterwards exactly when the user cancelled, and then nothing has changed.
+void RunCalculation();
+
+}  // namespace stats
