@@ -9,11 +9,8 @@
 
 #include "app/program.h"
 #include "app/recovery.h"
-#include "cli/batch.h"
 #include "cli/command_line.h"
-#include "cli/compare.h"
-#include "cli/plot.h"
-#include "cli/print_file.h"
+#include "cli/commands.h"
 #include "common/fatal_error.h"
 #include "console/console.h"
 #include "console/terminal/terminal_backend.h"
@@ -39,36 +36,25 @@ namespace {
 
 int main(int argc, char** argv) {
   const cli::Parsed parsed = cli::ParseCommandLine(argc, argv);
-  if (!parsed.options) {
+  if (!parsed.invocation) {
     std::fprintf(stderr, "vimo: %s\n", parsed.error.c_str());
     return 2;
   }
-  const cli::Options& options = *parsed.options;
-  if (options.help) {
-    std::fputs(cli::Usage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("%s\n", cli::Version);
-    return 0;
-  }
-  if (options.printFile) return cli::PrintFile(*options.printFile, options.printer);
-  if (options.stats) return cli::RunStats(options.files, options.range, options.format);
-  if (options.exportData) return cli::RunExport(options.files);
-  if (options.plot) return cli::RunPlot(options.files, options.range, options.import->output);
-  if (options.compare) return cli::RunCompare(options.files[0], options.files[1], options.range, options.format);
-  if (options.import) return cli::RunImport(*options.import);
-  if (options.fileName) {
+  const cli::Invocation& invocation = *parsed.invocation;
+  if (invocation.command->run) return invocation.command->run(invocation);
+
+  // The full-screen program.
+  if (!invocation.fileName.empty()) {
     // The program works in the file's directory: its reports, its printer
     // file and its recovery go there too.
-    if (!options.fileDirectory->empty() && ::chdir(options.fileDirectory->c_str()) != 0) {
-      std::fprintf(stderr, "vimo: cannot work in %s: %s (see vimo --help)\n", options.fileDirectory->c_str(),
+    if (!invocation.fileDirectory.empty() && ::chdir(invocation.fileDirectory.c_str()) != 0) {
+      std::fprintf(stderr, "vimo: cannot work in %s: %s (see vimo --help)\n", invocation.fileDirectory.c_str(),
                    std::strerror(errno));
       return 2;
     }
-    app::OpenAtStart(*options.fileName);
+    app::OpenAtStart(invocation.fileName);
   }
-  io::UsePrinterDestination(options.printer);
+  io::UsePrinterDestination(invocation.printer);
 
   std::set_terminate(OnUncaughtException);
   console::Init(console::OpenTerminal());

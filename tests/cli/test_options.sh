@@ -24,7 +24,7 @@ while IFS='|' read -r args expected; do
   [ $CODE = 2 ] || fail "$args: exit code $CODE"
   [ ! -s out.txt ] || fail "$args: wrote on stdout"
   [ "$(lines err.txt)" = 1 ] || fail "$args: $(lines err.txt) lines on stderr"
-  grep -q "$expected" err.txt && grep -q '(see vimo --help)' err.txt || fail "$args: $(cat err.txt)"
+  grep -q -- "$expected" err.txt && grep -q '(see vimo --help)' err.txt || fail "$args: $(cat err.txt)"
 done <<'TABLE'
 --bogus|unrecognized option '--bogus'
 --printer|option '--printer' needs an argument
@@ -34,6 +34,25 @@ EXP1.TXT|is not a data-file name
 A.DAT B.DAT|more than one file
 nodir/A.DAT|cannot work in nodir/
 --print-file=X A.DAT|a FILE and --print-file together
+-h|unrecognized option '-h'
+-x A.DAT|unrecognized option '-x'
+--export --range=1-2 A.DAT|--range does not go with --export
+--export --format=tsv A.DAT|--format does not go with --export
+--plot --format=csv A.DAT --output=x.png|--format does not go with --plot
+--plot --unit=kg A.DAT --output=x.png|--unit does not go with --plot
+--stats --printer=pdf A.DAT|--printer does not go with --stats
+--stats --column=2 A.DAT|--column does not go with --stats
+--range=1-3 A.DAT|--range does not go with the full-screen program
+--output=X.DAT|--output does not go with the full-screen program
+--stats --export A.DAT|--export does not go with --stats
+--compare --plot A.DAT B.DAT|--plot does not go with --compare
+--plot A.DAT|--plot needs --output
+--import=x.csv|--import needs --output
+--import=x.csv --output=X.DAT A.DAT|a FILE and --import together
+--stats|--stats needs a data file
+--compare A.DAT|--compare needs two data files
+--stats --range=3 A.DAT|--range '3' is not FIRST-LAST
+--stats --format=xml A.DAT|--format 'xml' is none of table, csv, tsv
 TABLE
 VIMO_PRINTER=nowhere run
 [ $CODE = 2 ] && grep -q "VIMO_PRINTER 'nowhere'" err.txt || fail "VIMO_PRINTER: $CODE $(cat err.txt)"

@@ -1,0 +1,55 @@
+// The commands of the command line, one row each: the option that names it,
+// the options it takes, the files it takes, its usage line and the function
+// that runs it. The parser (command_line.h), --help and main read this table
+// alone.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/options.h"
+#include "io/printer.h"
+
+namespace cli {
+
+// What the user asked for: the command, the values of the options given,
+// the files named, and what the parser made of them.
+struct Invocation {
+  const struct Command* command = nullptr;
+  std::array<std::optional<std::string>, OptionCount> given;  // by OptionId; a flag holds ""
+  std::vector<std::string> files;
+  io::PrinterDestination printer;  // --printer, else VIMO_PRINTER, else LPT1
+  Range range;
+  Format format = Format::Table;
+  // The full-screen program's FILE: the directory to work in ("" the current
+  // one) and the data-file name as the dialogs hold it ("EXP1    .DAT").
+  std::string fileDirectory, fileName;
+
+  bool Has(OptionId id) const { return given[static_cast<std::size_t>(id)].has_value(); }
+  const std::string& Value(OptionId id) const;  // "" when not given
+};
+
+// The files a command takes.
+enum class Operands : std::uint8_t { None, OptionalDataFile, DataFiles, TwoDataFiles };
+
+struct Command {
+  std::optional<OptionId> name;       // none: the full-screen program
+  std::span<const OptionId> options;  // what it takes beside its name
+  std::span<const OptionId> required;
+  Operands operands;
+  std::string_view usage;  // after "vimo "
+  int (*run)(const Invocation&);  // null: the full-screen program, which main runs
+  bool overrides = false;  // --help and --version: run whatever else is given
+};
+
+extern const std::span<const Command> Commands;
+
+// How a message names the command: "--stats", or "the full-screen program".
+std::string CommandName(const Command& command);
+
+}  // namespace cli
