@@ -19,11 +19,16 @@ namespace cli {
 
 namespace {
 
+// What each group shows, as the results screen shows it: N, M and m.
+constexpr const stats::Indicator* GroupColumns[] = {&stats::IndicatorOf(nullptr),
+                                                    &stats::IndicatorOf(&stats::StatSummaryRec::Mean),
+                                                    &stats::IndicatorOf(&stats::StatSummaryRec::MeanError)};
+
 struct Group {
   std::string file;
   int n = 0;
-  double mean = 0, error = 0;   // as computed
-  std::string shownN, shownM, shownError;  // as the results screen shows them
+  double mean = 0, error = 0;  // as computed
+  std::vector<std::string> shown;  // GroupColumns
 };
 
 constexpr double Levels[] = {0.05, 0.01, 0.001};
@@ -38,16 +43,12 @@ bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reas
     return false;
   }
   const stats::Statistics results = stats::ComputeStatistics(values);
-  auto shown = [&](const stats::Indicator& indicator) {
-    return Cp866ToUtf8(TrimBlanks(stats::ShownText(indicator, results)));
-  };
   g.file = file;
   g.n = results.N;
   g.mean = static_cast<double>(results.Summary.Mean);
   g.error = static_cast<double>(results.Summary.MeanError);
-  g.shownN = shown(stats::IndicatorOf(nullptr));
-  g.shownM = shown(stats::IndicatorOf(&stats::StatSummaryRec::Mean));
-  g.shownError = shown(stats::IndicatorOf(&stats::StatSummaryRec::MeanError));
+  for (const stats::Indicator* column : GroupColumns)
+    g.shown.push_back(Cp866ToUtf8(TrimBlanks(stats::ShownText(*column, results))));
   return true;
 }
 
@@ -78,20 +79,35 @@ int RunCompare(const std::string& a, const std::string& b, Range range, Format f
   const int df = groups[0].n + groups[1].n - 2;
   const double p = TwoSidedP(td, df);
   const std::string tdText = std::string(TrimBlanks(FormatFixed(td, 8, 2)));  // as Student's dialog shows it
+  auto symbol = [](const stats::Indicator* column) { return Cp866ToUtf8(column->symbol); };
   if (format == Format::Table) {
-    std::printf("%-20s %5s %12s %12s\n", "group", "N", "M", "m");
-    for (const Group& g : groups)
-      std::printf("%-20s %5s %12s %12s\n", g.file.c_str(), g.shownN.c_str(), g.shownM.c_str(), g.shownError.c_str());
+    auto line = [](const std::string& name, const std::vector<std::string>& columns) {
+      std::printf("%-20s %5s %12s %12s\n", name.c_str(), columns[0].c_str(), columns[1].c_str(), columns[2].c_str());
+    };
+    std::vector<std::string> head;
+    for (const stats::Indicator* column : GroupColumns) head.push_back(symbol(column));
+    line("group", head);
+    for (const Group& g : groups) line(g.file, g.shown);
     std::printf("Td = %s, degrees of freedom %d, p = %s\n", tdText.c_str(), df, PText(p).c_str());
     for (double level : Levels) std::printf("significant at %g: %s\n", level, p < level ? "yes" : "no");
     return 0;
   }
-  const std::vector<std::string> head = {"file1", "N1", "M1", "m1", "file2", "N2", "M2", "m2", "Td", "df", "p",
-                                         "p<0.05", "p<0.01", "p<0.001"};
-  std::vector<std::string> row = {groups[0].file, groups[0].shownN, groups[0].shownM, groups[0].shownError,
-                                  groups[1].file, groups[1].shownN, groups[1].shownM, groups[1].shownError,
-                                  tdText,         std::to_string(df), PText(p)};
-  for (double level : Levels) row.push_back(p < level ? "yes" : "no");
+  std::vector<std::string> head, row;
+  for (int i = 0; i < 2; ++i) {
+    const std::string number = std::to_string(i + 1);
+    head.push_back("file" + number);
+    row.push_back(groups[i].file);
+    for (const stats::Indicator* column : GroupColumns) head.push_back(symbol(column) + number);
+    row.insert(row.end(), groups[i].shown.begin(), groups[i].shown.end());
+  }
+  head.insert(head.end(), {"Td", "df", "p"});
+  row.insert(row.end(), {tdText, std::to_string(df), PText(p)});
+  for (double level : Levels) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p<%g", level);
+    head.emplace_back(name);
+    row.push_back(p < level ? "yes" : "no");
+  }
   WriteRow(head, format);
   WriteRow(row, format);
   return 0;
