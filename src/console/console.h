@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace console {
 
 class Backend;
@@ -61,10 +63,10 @@ void LowVideo();                 // clears the intensity bit of the foreground
 // --- text output (bytes are code page 866) ---
 // Only these act as controls; every other byte shows its glyph.
 namespace control {
-inline constexpr std::uint8_t Bell = 7;
-inline constexpr std::uint8_t Backspace = 8;        // back one column
-inline constexpr std::uint8_t LineFeed = 10;        // down one row
-inline constexpr std::uint8_t CarriageReturn = 13;  // to column 1
+inline constexpr std::uint8_t Bell = ascii::Bell;
+inline constexpr std::uint8_t Backspace = ascii::Backspace;            // back one column
+inline constexpr std::uint8_t LineFeed = ascii::LineFeed;              // down one row
+inline constexpr std::uint8_t CarriageReturn = ascii::CarriageReturn;  // to column 1
 }  // namespace control
 void Write(std::string_view text);
 void WriteChar(std::uint8_t c);

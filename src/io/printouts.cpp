@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "common/ascii.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -48,7 +49,7 @@ constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
 
 constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
 constexpr auto NRow = "          1  Кiлькiсть елементiв                   N   "_cp;
-constexpr std::string_view EndByte = "\x08";  // backspace, the last line of the results
+constexpr std::string_view EndByte = ascii::Text<ascii::Backspace>;  // the last line of the results
 
 // Rows 2 to 9 of the results, in the order of stats::Indicators, with the
 // blanks before the unit: one after Min and Max, two after the others.
