@@ -107,7 +107,7 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
 
   // A character typed (or pasted) at the cursor.
   auto type = [&](std::uint8_t c) {
-    if (set == Charset::Real && c == ',') c = '.';  // the decimal comma
+    if (set == Charset::Real) c = PointForComma(c);
     if (!IsAllowed(set, c)) {
       if (set == Charset::Text && BreaksItsFile(c)) console::RingBell();
       return;
