@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "console/colours.h"
 
 namespace console {
 
@@ -23,7 +24,7 @@ inline constexpr int ScreenRows = 25;
 
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t attr = 0x07;  // background in the high nibble, foreground in the low
+  std::uint8_t attr = attr::LightGreyOnBlack;  // colours.h
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -40,7 +41,8 @@ struct Rect {
 };
 
 // Binds the console to a back end and resets it: whole screen as text window,
-// blank cells in attribute 07h, cursor at 1,1, attribute 07h, empty key buffer.
+// blank cells in light grey on black, cursor at 1,1, attribute light grey on
+// black, empty key buffer.
 void Init(Backend& backend);
 // Restores the terminal (or whatever the back end stands for). Safe to call twice.
 void Shutdown();
@@ -57,7 +59,7 @@ int WhereX();
 int WhereY();
 
 extern std::uint8_t TextAttr;
-void TextBackground(int color);  // high nibble
+void TextBackground(Colour colour);  // the high nibble
 void LowVideo();                 // clears the intensity bit of the foreground
 
 // --- text output (bytes are code page 866) ---

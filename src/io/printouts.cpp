@@ -102,10 +102,10 @@ void ShowPreparation() {
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
-    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
+    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
     if (state::DialogKey == console::key::Esc) return false;
     if (from < 1 || from > state::Count - 1) continue;
-    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
+    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
     if (state::DialogKey == console::key::Esc) return false;
     if (to < from || to > state::Count) continue;
     return true;
