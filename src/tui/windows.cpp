@@ -38,6 +38,7 @@ constexpr FrameCharsRec FrameSet(std::string_view s) {
 
 }  // namespace
 
+// Style 4 is style 3 over again, as in the original.
 const FrameCharsRec FrameChars[5] = {
     {}, FrameSet(SingleLine), FrameSet(DoubleLine), FrameSet(MixedLine), FrameSet(MixedLine),
 };
