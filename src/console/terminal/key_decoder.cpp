@@ -161,7 +161,7 @@ void PushAlt(char32_t c, Keys& out) {
 
 // A byte below 80h on its own.
 void PushPlainByte(unsigned char b, Keys& out) {
-  if (b == key::Extended)
+  if (b == ascii::Nul)
     PushExtended(scan::CtrlAt, out);  // a bare zero would start an extended key
   else if (b == key::Rubout)
     out.push_back(key::Backspace);
