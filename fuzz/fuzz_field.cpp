@@ -34,8 +34,8 @@ namespace {
 using fuzz::Quoted;
 using fuzz::Require;
 
-constexpr std::uint8_t EditAttr = 0x1F;
-constexpr std::uint8_t DoneAttr = 0x70;
+constexpr std::uint8_t EditAttr = tui::FieldEditAttr;
+constexpr std::uint8_t DoneAttr = tui::FieldDoneAttr;
 constexpr std::uint8_t ExitKeyUntouched = 99;
 
 struct Bytes {
@@ -254,7 +254,7 @@ bool OutsideUntouched(const console::Rect& w) {
   for (int row = 1; row <= console::ScreenRows; ++row)
     for (int col = 1; col <= console::ScreenCols; ++col) {
       if (col >= w.x1 && col <= w.x2 && row >= w.y1 && row <= w.y2) continue;
-      if (console::CharAt(col, row) != ' ' || console::AttrAt(col, row) != 0x07) return false;
+      if (console::CharAt(col, row) != ' ' || console::AttrAt(col, row) != console::attr::LightGreyOnBlack) return false;
     }
   return true;
 }

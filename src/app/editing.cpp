@@ -32,8 +32,7 @@ double EditBufferValue(std::string_view text) {
 }
 
 void TypeChar() {
-  // A decimal comma, as Ukrainian writes 12,5, is the point.
-  const char typed = MainKey == ',' ? '.' : static_cast<char>(MainKey);
+  const char typed = PointForComma(static_cast<char>(MainKey));
   EditBuffer.append(std::string_view(&typed, 1));
   StoreEditBuffer();
   if (static_cast<double>(Value(CurrentPos)) > MaxValue) {

@@ -32,9 +32,10 @@ constexpr int LastReachable = LastReachablePosition;
 // PgUp and PgDn move by 9 positions, not by a page, as in the original.
 constexpr int PageStep = 9;
 
-constexpr std::uint8_t GridTextAttr = 0x17;  // frame and labels: light grey on blue
-constexpr std::uint8_t CellTextAttr = 0x1F;  // values: white on blue, low for those not entered
-constexpr std::uint8_t CurrentCellAttr = 0x70;
+constexpr std::uint8_t GridTextAttr = console::attr::LightGreyOnBlue;  // frame and labels
+// Values; in low video (light grey) for those not entered.
+constexpr std::uint8_t CellTextAttr = console::attr::WhiteOnBlue;
+constexpr std::uint8_t CurrentCellAttr = console::attr::BlackOnLightGrey;
 
 // Each command first empties the edit buffer: typing in the new cell starts a new number.
 void Leave() { EditBuffer = ""; }

@@ -46,7 +46,7 @@ constexpr std::string_view HelpLines[HelpLineCount] = {
 std::string_view HelpLine(int line) { return HelpLines[line - 1]; }
 
 void ShowHelp() {
-  console::TextAttr = 23;
+  console::TextAttr = console::attr::LightGreyOnBlue;
   console::ClrScr();
   for (int i = 1; i <= HelpTextLines; ++i) {
     console::GotoXY(8, i);
@@ -55,7 +55,7 @@ void ShowHelp() {
     console::Write(text);
   }
   console::WaitForKey();
-  console::TextAttr = 31;
+  console::TextAttr = console::attr::WhiteOnBlue;
   console::ClrScr();
   console::ReadKey();
   // The original left "a" here: any key but Esc, so that a results screen

@@ -52,7 +52,7 @@ constexpr auto CreditLine = "  VIMO  статистичний аналiз вим
 // The whole screen as text window, light grey on black, cleared.
 void ClearWholeScreen() {
   console::Window(1, 1, console::ScreenCols, console::ScreenRows);
-  console::TextAttr = 7;
+  console::TextAttr = console::attr::LightGreyOnBlack;
   console::ClrScr();
 }
 

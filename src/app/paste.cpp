@@ -6,6 +6,7 @@
 
 #include "app/editing.h"
 #include "app/grid.h"
+#include "common/numfmt.h"
 #include "console/console.h"
 #include "state/state.h"
 
@@ -31,8 +32,7 @@ void PasteIntoGrid() {
     const std::size_t end = std::min(text.find_first_of(Separators, start), text.size());
     std::string token = text.substr(start, end - start);
     start = end;
-    for (char& c : token)
-      if (c == ',') c = '.';
+    std::transform(token.begin(), token.end(), token.begin(), PointForComma<char>);
     double value = 0;
     if (!GridTakes(token, value)) {
       console::RingBell();

@@ -12,6 +12,7 @@
 #include "app/paste.h"
 #include "app/recovery.h"
 #include "app/title.h"
+#include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "io/data_dialogs.h"
@@ -53,7 +54,7 @@ constexpr Binding Bindings[] = {
     {'#', RowDown},
     {'&', FirstPosition},
     {'*', RowUp},
-    {',', TypeChar},  // the decimal comma
+    {DecimalComma, TypeChar},
     {'.', TypeChar},
     {'0', TypeChar}, {'1', TypeChar}, {'2', TypeChar}, {'3', TypeChar}, {'4', TypeChar},
     {'5', TypeChar}, {'6', TypeChar}, {'7', TypeChar}, {'8', TypeChar}, {'9', TypeChar},

@@ -43,19 +43,19 @@ constexpr auto TitleLine = "                              ВВЕДЕННЯ  ДА
 }  // namespace
 
 void ShowTitleScreen() {
-  console::TextAttr = 28;
+  console::TextAttr = console::attr::LightRedOnBlue;
   for (int i = 1; i <= LogoLines; ++i) {
     console::GotoXY(12, 4 + i);
     std::string line(HelpLine(FirstLogoLine - 1 + i));
     line.resize(HelpLineWidth, ' ');
     console::Write(line);
   }
-  console::TextAttr = 31;
+  console::TextAttr = console::attr::WhiteOnBlue;
   for (int i = 1; i <= static_cast<int>(std::size(Picture)); ++i) {
     console::GotoXY(30, 14 + i);
     console::Write(Picture[i - 1]);
   }
-  console::TextAttr = 30;
+  console::TextAttr = console::attr::YellowOnBlue;
   console::GotoXY(36, 18);
   console::Write(CreditInPicture);
   console::GotoXY(26, 23);
@@ -64,13 +64,13 @@ void ShowTitleScreen() {
 
 void ShowDataEntryScreen() {
   console::ClrScr();
-  console::TextBackground(1);
+  console::TextBackground(console::Colour::Blue);
   console::GotoXY(1, 1);
-  console::TextAttr = 30;
+  console::TextAttr = console::attr::YellowOnBlue;
   console::Write(TitleLine);
   console::GotoXY(3, 22);
   for (const LegendPiece& piece : Legend) {
-    console::TextAttr = piece.key ? 29 : 31;
+    console::TextAttr = piece.key ? console::attr::LightMagentaOnBlue : console::attr::WhiteOnBlue;
     console::Write(piece.text);
   }
   tui::FrameStyle = 1;

@@ -108,7 +108,7 @@ int RunImport(const ImportOptions& o) {
     header = true;
   }
   // A decimal comma where the separator lets it be one.
-  const bool decimalComma = separator != ',';
+  const bool decimalComma = separator != DecimalComma;
 
   std::vector<Real6> values;
   for (std::size_t i = 0; i < records.rows.size(); ++i) {
@@ -117,7 +117,7 @@ int RunImport(const ImportOptions& o) {
     if (i == 0 && header) continue;
     if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); })) continue;
     std::string cell(TrimBlanks(column < row.size() ? std::string_view(row[column]) : std::string_view()));
-    if (decimalComma) std::replace(cell.begin(), cell.end(), ',', '.');
+    if (decimalComma) std::transform(cell.begin(), cell.end(), cell.begin(), PointForComma<char>);
     double v = 0;
     if (!state::GridTakes(cell, v)) {
       // A first row that is no number at all is the header row.

@@ -27,6 +27,14 @@ std::string FormatInt(long long v, int width = 0);
 // magnitude at most 2^31 - 1.
 bool ParseInteger(std::string_view text, std::int32_t& out);
 
+// A decimal comma, as Ukrainian writes 12,5, is read as the point wherever a
+// number is typed, pasted or imported.
+inline constexpr char DecimalComma = ',';
+template <typename Char>
+constexpr Char PointForComma(Char c) {
+  return c == DecimalComma ? static_cast<Char>('.') : c;
+}
+
 // The three real grammars the program reads.
 enum class RealSyntax {
   // Typed into a grid cell: digits with at most one point anywhere, no sign;

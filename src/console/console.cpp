@@ -18,7 +18,7 @@
 namespace console {
 
 Cell Screen[ScreenRows][ScreenCols];
-std::uint8_t TextAttr = 0x07;
+std::uint8_t TextAttr = attr::LightGreyOnBlack;
 
 namespace {
 
@@ -127,7 +127,7 @@ void Init(Backend& b) {
   cursorX = cursorY = 1;
   cursorStart = 6;
   cursorEnd = 7;
-  TextAttr = 0x07;
+  TextAttr = attr::LightGreyOnBlack;
   keys.clear();
   afterExtended = false;
   pastedText.clear();
@@ -176,8 +176,8 @@ void GotoXY(int x, int y) {
 int WhereX() { return cursorX - window.x1 + 1; }
 int WhereY() { return cursorY - window.y1 + 1; }
 
-void TextBackground(int color) {
-  TextAttr = static_cast<std::uint8_t>((TextAttr & 0x0F) | ((color & 0x0F) << 4));
+void TextBackground(Colour colour) {
+  TextAttr = static_cast<std::uint8_t>((TextAttr & 0x0F) | (static_cast<unsigned>(colour) << 4));
 }
 void LowVideo() { TextAttr &= 0xF7; }
 

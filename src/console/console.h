@@ -12,6 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+#include "console/colours.h"
+
 namespace console {
 
 class Backend;
@@ -21,7 +24,7 @@ inline constexpr int ScreenRows = 25;
 
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t attr = 0x07;  // background in the high nibble, foreground in the low
+  std::uint8_t attr = attr::LightGreyOnBlack;  // colours.h
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -38,7 +41,8 @@ struct Rect {
 };
 
 // Binds the console to a back end and resets it: whole screen as text window,
-// blank cells in attribute 07h, cursor at 1,1, attribute 07h, empty key buffer.
+// blank cells in light grey on black, cursor at 1,1, attribute light grey on
+// black, empty key buffer.
 void Init(Backend& backend);
 // Restores the terminal (or whatever the back end stands for). Safe to call twice.
 void Shutdown();
@@ -55,16 +59,16 @@ int WhereX();
 int WhereY();
 
 extern std::uint8_t TextAttr;
-void TextBackground(int color);  // high nibble
+void TextBackground(Colour colour);  // the high nibble
 void LowVideo();                 // clears the intensity bit of the foreground
 
 // --- text output (bytes are code page 866) ---
 // Only these act as controls; every other byte shows its glyph.
 namespace control {
-inline constexpr std::uint8_t Bell = 7;
-inline constexpr std::uint8_t Backspace = 8;        // back one column
-inline constexpr std::uint8_t LineFeed = 10;        // down one row
-inline constexpr std::uint8_t CarriageReturn = 13;  // to column 1
+inline constexpr std::uint8_t Bell = ascii::Bell;
+inline constexpr std::uint8_t Backspace = ascii::Backspace;            // back one column
+inline constexpr std::uint8_t LineFeed = ascii::LineFeed;              // down one row
+inline constexpr std::uint8_t CarriageReturn = ascii::CarriageReturn;  // to column 1
 }  // namespace control
 void Write(std::string_view text);
 void WriteChar(std::uint8_t c);

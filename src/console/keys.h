@@ -7,19 +7,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace console {
 
 // Plain codes.
 namespace key {
-inline constexpr std::uint8_t Extended = 0;  // a scan code follows
-inline constexpr std::uint8_t Backspace = 8;
-inline constexpr std::uint8_t CtrlG = 7;  // the bell character
-inline constexpr std::uint8_t CtrlEnter = 10;
-inline constexpr std::uint8_t Enter = 13;
-inline constexpr std::uint8_t CtrlZ = 26;  // the end of a text file
-inline constexpr std::uint8_t Esc = 27;
-inline constexpr std::uint8_t Space = 32;
-inline constexpr std::uint8_t Rubout = 127;
+inline constexpr std::uint8_t Extended = ascii::Nul;  // a scan code follows
+inline constexpr std::uint8_t Backspace = ascii::Backspace;
+inline constexpr std::uint8_t CtrlG = ascii::Bell;
+inline constexpr std::uint8_t Tab = ascii::Tab;
+inline constexpr std::uint8_t CtrlEnter = ascii::LineFeed;
+inline constexpr std::uint8_t Enter = ascii::CarriageReturn;
+inline constexpr std::uint8_t CtrlZ = ascii::CtrlZ;
+inline constexpr std::uint8_t Esc = ascii::Esc;
+inline constexpr std::uint8_t Space = ascii::Space;
+inline constexpr std::uint8_t Rubout = ascii::Delete;
 // The last code: text fields take it as no character, and end on it.
 inline constexpr std::uint8_t Last = 255;
 }  // namespace key
@@ -30,6 +33,9 @@ inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 
                               F9 = 67, F10 = 68;
 inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Centre = 76, Right = 77,
                               End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
+// Keys the program gives no meaning to, read as a PC gives them: Ctrl+@
+// (Ctrl+Space), Shift+Tab, F11 and F12.
+inline constexpr std::uint8_t CtrlAt = 3, ShiftTab = 15, F11 = 133, F12 = 134;
 // Not a PC key: text was pasted (a terminal's bracketed paste); the text is
 // console::TakePastedText().
 inline constexpr std::uint8_t Paste = 0xFE;

@@ -27,6 +27,7 @@ constexpr auto FileNamePrompt = "     Iм'я  файлу :                .DAT"_
 constexpr auto SaveTitle = "Запис данних"_cp;
 constexpr auto SaveFooter = " ESC - вихiд "_cp;
 constexpr auto LoadTitle = "Зчитування данних"_cp;
+// Without the blanks around the dash of SaveFooter, as in the original.
 constexpr auto LoadFooter = " ESC-вихiд "_cp;
 
 constexpr auto EnteredText = "       Введено всього "_cp;
@@ -42,6 +43,9 @@ constexpr auto SaveFailedHead = "       Файл"_cp;
 constexpr auto SaveFailedTail = "  не записано !!!"_cp;
 constexpr auto LoadFailedHead = "        Файл"_cp;
 constexpr auto LoadFailedTail = "   не зчитано !!!"_cp;
+// How long the failure of a save and of a load stays on the screen: not the
+// same, as in the original.
+constexpr int SaveFailedMs = 700, LoadFailedMs = 900;
 
 // The message window of a file that could not be written or read, shown
 // for a moment.
@@ -147,7 +151,7 @@ void SaveData() {
 
   const std::string text = WriteDataFile(state::ExperimentHeader, state::Positions(first, last));
   if (!ReplaceFile(PathForWriting(DataFilePath(state::ExperimentHeader.FileName)), text)) {
-    ShowFileFailure(SaveFailedHead, SaveFailedTail, 700);
+    ShowFileFailure(SaveFailedHead, SaveFailedTail, SaveFailedMs);
     tui::CloseWindow();
     LastSaveOutcome = SaveOutcome::Failed;
     return;
@@ -168,7 +172,7 @@ void LoadData() {
 void LoadNamedFile() {
   DataFileContents contents;
   if (!ReadNamedFile(contents)) {
-    ShowFileFailure(LoadFailedHead, LoadFailedTail, 900);
+    ShowFileFailure(LoadFailedHead, LoadFailedTail, LoadFailedMs);
     return;
   }
   TakeIntoSeries(contents);

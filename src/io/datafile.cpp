@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "io/lines.h"
@@ -16,7 +17,7 @@ namespace io {
 
 namespace {
 
-constexpr int CR = 0x0D, LF = 0x0A, CtrlZ = 0x1A;
+using ascii::CarriageReturn, ascii::LineFeed, ascii::CtrlZ;
 // Longer than any number a data file holds; keeps a file of one endless
 // token from filling the memory.
 constexpr std::size_t MaxTokenLength = 65536;
@@ -47,8 +48,8 @@ int Peek(Reader& r) {
     }
   }
   int c = r.buffer[r.pos];
-  if (c == CtrlZ || c == 0) {
-    r.failed = c == 0;  // binary data, not a text file
+  if (c == CtrlZ || c == ascii::Nul) {
+    r.failed = c == ascii::Nul;  // binary data, not a text file
     r.ended = true;
     return -1;
   }
@@ -59,9 +60,9 @@ void Advance(Reader& r) { ++r.pos; }
 
 // Takes a line end: CR with the LF behind it, or a bare LF.
 bool TakeLineEnd(Reader& r, int c) {
-  if (c == LF) return true;
-  if (c != CR) return false;
-  if (Peek(r) == LF) Advance(r);
+  if (c == LineFeed) return true;
+  if (c != CarriageReturn) return false;
+  if (Peek(r) == LineFeed) Advance(r);
   return true;
 }
 
@@ -72,7 +73,7 @@ void SkipLine(Reader& r) {
     // Ordinary bytes are passed over a buffer at a time: a line can be long.
     const unsigned char* p = r.buffer + r.pos;
     const unsigned char* end = r.buffer + r.size;
-    while (p < end && *p != CR && *p != LF && *p != 0 && *p != CtrlZ) ++p;
+    while (p < end && *p != CarriageReturn && *p != LineFeed && *p != ascii::Nul && *p != CtrlZ) ++p;
     r.pos = static_cast<std::size_t>(p - r.buffer);
     if (p == end) continue;
     c = Peek(r);

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace io {
 
-inline constexpr std::string_view LineEnd = "\r\n";
+using ascii::LineEnd;
 
 // Appends the parts and a line end.
 inline void AddLine(std::string& text, std::initializer_list<std::string_view> parts) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/cp866.h"
+#include "console/colours.h"
 #include "tui/confirm.h"
 
 namespace io {
@@ -10,7 +11,7 @@ namespace io {
 namespace {
 
 constexpr int BoxX = 27, BoxY = 10;
-constexpr std::uint8_t BoxAttr = 0x30, SelectedAttr = 0x0F;
+constexpr std::uint8_t BoxAttr = console::attr::BlackOnCyan, SelectedAttr = console::attr::WhiteOnBlack;
 constexpr auto NotReadyQuestion = "\aНЕ ГОТОВО ! Повторити ?"_cp;
 
 }  // namespace

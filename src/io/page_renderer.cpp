@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/ascii.h"
 #include "common/cp866.h"
 
 namespace io {
@@ -22,8 +23,6 @@ constexpr double Pica = Inch / 10;            // 10 characters per inch
 constexpr double CondensedRatio = 10 / 17.14;  // about 17 characters per inch
 constexpr double FontHeight = 10;             // points, for 6 lines per inch
 constexpr double DefaultSpacing = Inch / 6;
-
-constexpr unsigned char BS = 0x08, LF = 0x0A, FF = 0x0C, CR = 0x0D, SI = 0x0F, DC2 = 0x12, ESC = 0x1B;
 
 // The bytes of an ESC sequence after the ESC, for those an Epson-compatible
 // printer knows; data that follows some of them is counted too. Unknown
@@ -54,7 +53,7 @@ std::size_t EscLength(std::string_view rest) {
       return 4 + columns * (byteAt(1) >= 32 ? 3 : 1);
     }
     case 'B': case 'D': {  // tab stops up to a NUL
-      const std::size_t end = rest.find('\0', 1);
+      const std::size_t end = rest.find(ascii::Nul, 1);
       return end == std::string_view::npos ? rest.size() : end + 1;
     }
     case '(': {  // ESC ( c nL nH data
@@ -83,13 +82,13 @@ class Printer {
     for (std::size_t i = 0; i < raw.size(); ++i) {
       const unsigned char b = static_cast<unsigned char>(raw[i]);
       switch (b) {
-        case CR: Flush(); x_ = SideMargin; break;
-        case LF: Flush(); Feed(spacing_); break;
-        case FF: Flush(); NewPage(); break;
-        case BS: Flush(); x_ = std::max(SideMargin, x_ - Width()); break;
-        case SI: Flush(); condensed_ = true; break;
-        case DC2: Flush(); condensed_ = false; break;
-        case ESC: {
+        case ascii::CarriageReturn: Flush(); x_ = SideMargin; break;
+        case ascii::LineFeed: Flush(); Feed(spacing_); break;
+        case ascii::FormFeed: Flush(); NewPage(); break;
+        case ascii::Backspace: Flush(); x_ = std::max(SideMargin, x_ - Width()); break;
+        case ascii::ShiftIn: Flush(); condensed_ = true; break;
+        case ascii::Dc2: Flush(); condensed_ = false; break;
+        case ascii::Esc: {
           Flush();
           const std::string_view rest = raw.substr(i + 1);
           Escape(rest);
@@ -97,7 +96,7 @@ class Printer {
           break;
         }
         default:
-          if (b < 0x20) break;  // no other control prints
+          if (b < ascii::Space) break;  // no other control prints
           Put(b);
       }
     }

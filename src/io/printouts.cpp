@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "common/ascii.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -47,7 +48,7 @@ constexpr auto IndicatorLine = "          Показник         -  "_cp;
 constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
 
 constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
-constexpr std::string_view EndByte = "\x08";  // backspace, the last line of the results
+constexpr std::string_view EndByte = ascii::Text<ascii::Backspace>;  // the last line of the results
 
 // The rows of the results: "          2  Мiнiмальне значення                   Min     2.00 g";
 // one blank before the unit after Min and Max, two after the others.
@@ -86,10 +87,10 @@ void ShowPreparation() {
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
-    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
+    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
     if (state::DialogKey == console::key::Esc) return false;
     if (from < 1 || from > state::Count - 1) continue;
-    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::NameFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
+    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
     if (state::DialogKey == console::key::Esc) return false;
     if (to < from || to > state::Count) continue;
     return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "common/ascii.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
@@ -20,7 +21,7 @@ constexpr auto ExperimentPrompt = "Дослiд :"_cp;
 constexpr auto IndicatorPrompt = " Показник : "_cp;
 constexpr auto UnitPrompt = " Одиниця вимiру : "_cp;
 
-constexpr std::string_view CondensedOff = "\x12";  // DC2, the first byte of line 2
+constexpr std::string_view CondensedOff = ascii::Text<ascii::Dc2>;  // the first byte of line 2
 constexpr auto IndicatorLine = "          Показник         -  "_cp;
 constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
 constexpr std::string_view GroupIndent = "          ";

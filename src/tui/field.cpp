@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "common/ascii.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -106,7 +107,7 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
 
   // A character typed (or pasted) at the cursor.
   auto type = [&](std::uint8_t c) {
-    if (set == Charset::Real && c == ',') c = '.';  // the decimal comma
+    if (set == Charset::Real) c = PointForComma(c);
     if (!IsAllowed(set, c)) {
       if (set == Charset::Text && BreaksItsFile(c)) console::RingBell();
       return;
@@ -134,7 +135,7 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
         case scan::Paste:
           // Typed into the field, without its line ends and tabs.
           for (char c : console::TakePastedText())
-            if (c != '\r' && c != '\n' && c != '\t') type(static_cast<std::uint8_t>(c));
+            if (c != ascii::CarriageReturn && c != ascii::LineFeed && c != ascii::Tab) type(static_cast<std::uint8_t>(c));
           break;
         case scan::Ins:
           InsertMode = !InsertMode;

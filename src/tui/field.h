@@ -6,6 +6,7 @@
 
 #include "common/pstring.h"
 #include "common/real6.h"
+#include "console/colours.h"
 
 namespace tui {
 
@@ -25,10 +26,12 @@ enum FieldKind : std::uint8_t {
 };
 
 // The colours of the input fields: a field being edited (white on blue, or
-// black on cyan for the experiment-name fields) and a field once done.
-inline constexpr std::uint8_t FieldEditAttr = 0x1F;
-inline constexpr std::uint8_t NameFieldEditAttr = 0x30;
-inline constexpr std::uint8_t FieldDoneAttr = 0x70;
+// black on cyan for the experiment-name fields and the range of the data
+// printout) and a field once done.
+inline constexpr std::uint8_t FieldEditAttr = console::attr::WhiteOnBlue;
+inline constexpr std::uint8_t NameFieldEditAttr = console::attr::BlackOnCyan;
+inline constexpr std::uint8_t PrintRangeFieldEditAttr = console::attr::BlackOnCyan;
+inline constexpr std::uint8_t FieldDoneAttr = console::attr::BlackOnLightGrey;
 
 // Edits the value at x, y of the current window in lines of w characters
 // (for numbers also the display width), d decimals for reals. exitKey

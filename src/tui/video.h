@@ -14,7 +14,7 @@ namespace tui {
 struct TextWindowState {
   console::Rect window;
   int cursorX = 1, cursorY = 1;  // within the window
-  std::uint8_t attr = 0x07;
+  std::uint8_t attr = console::attr::LightGreyOnBlack;
 };
 
 // The program's one box frame set: top-left, top, top-right, left, right,

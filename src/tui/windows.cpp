@@ -15,11 +15,13 @@ PString<255> WindowTitle;
 PString<255> WindowFooter;
 std::int16_t WindowLevel = 1;
 
+namespace attr = console::attr;
+
 const SchemeColorsRec SchemeColors[4] = {
-    {0x1F, 0x1E, 0x71, 0x2F, 0x2F},
-    {0x38, 0x70, 0x20, 0x20, 0x20},
-    {0x6F, 0x4E, 0x0F, 0x5F, 0x5F},
-    {0x31, 0x3F, 0x70, 0x1E, 0x1E},
+    {attr::WhiteOnBlue, attr::YellowOnBlue, attr::BlueOnLightGrey, attr::WhiteOnGreen, attr::WhiteOnGreen},
+    {attr::DarkGreyOnCyan, attr::BlackOnLightGrey, attr::BlackOnGreen, attr::BlackOnGreen, attr::BlackOnGreen},
+    {attr::WhiteOnBrown, attr::YellowOnRed, attr::WhiteOnBlack, attr::WhiteOnMagenta, attr::WhiteOnMagenta},
+    {attr::BlueOnCyan, attr::WhiteOnCyan, attr::BlackOnLightGrey, attr::YellowOnBlue, attr::YellowOnBlue},
 };
 
 namespace {
@@ -36,6 +38,7 @@ constexpr FrameCharsRec FrameSet(std::string_view s) {
 
 }  // namespace
 
+// Style 4 is style 3 over again, as in the original.
 const FrameCharsRec FrameChars[5] = {
     {}, FrameSet(SingleLine), FrameSet(DoubleLine), FrameSet(MixedLine), FrameSet(MixedLine),
 };
@@ -43,7 +46,7 @@ const FrameCharsRec FrameChars[5] = {
 namespace {
 
 constexpr int MaxLevel = 20;
-constexpr std::uint8_t ShadowAttr = 0x07;
+constexpr std::uint8_t ShadowAttr = attr::LightGreyOnBlack;
 
 // The console state just before the window of a level was opened, and the
 // screen cells that window covers. A level whose rectangle had no inside, or
@@ -52,7 +55,7 @@ constexpr std::uint8_t ShadowAttr = 0x07;
 struct WindowRecord {
   console::Rect window;
   int cursorX = 1, cursorY = 1;
-  std::uint8_t attr = 0x07;
+  std::uint8_t attr = console::attr::LightGreyOnBlack;
   bool shadow = false;
   bool opened = false;
   int savedLeft = 1, savedTop = 1;          // top-left cell of the saved rectangle

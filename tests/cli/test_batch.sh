@@ -67,4 +67,4 @@ for args in "A.DAT ONE.DAT|ONE.DAT: fewer than 2 values" "A.DAT MISSING.DAT|MISS
 done
 setsid "$VIMO" --compare A.DAT </dev/null 2>err.txt
 [ $? = 2 ] || fail "--compare with one file is a usage error"
-echo "PASS: batch"
+pass batch

@@ -5,16 +5,9 @@
 # line and leave no file (an existing one as it was).
 source "$(dirname "$0")/lib.sh"
 
-cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
-
-# A file as the save dialog writes it: the texts padded to 60, 9 and 20.
-{
-  printf '%-60s\r\n' "$(cp866 'Дослiд 7')" | sed 's/ /\x20/g'
-  printf '%s\r\n' "$(cp866 'мг')       "
-  printf '%s\r\n' "$(cp866 'Маса тiла')           "
-  printf '4\r\n'
-  for v in 12.50 0.75 9999999.99 3.00; do printf '%12s\r\n' "$v"; done
-} >ORIG.DAT
+# A file as the save dialog writes it.
+saved_header 'Дослiд 7' мг 'Маса тiла'
+datafile ORIG.DAT 12.50 0.75 9999999.99 3.00
 "$VIMO" --export ORIG.DAT >exported.csv || fail "export"
 "$VIMO" --import=exported.csv --output=BACK.DAT --column=value --experiment='Дослiд 7' --indicator='Маса тiла' \
   --unit='мг' 2>err.txt || fail "import: $(cat err.txt)"
@@ -23,7 +16,7 @@ cmp ORIG.DAT BACK.DAT || fail "not the same file: $(od -c BACK.DAT | head -5)"
 # Semicolons and decimal commas, no header row.
 printf '1,5;a\r\n2,25;b\r\n' >semi.csv
 "$VIMO" --import=semi.csv --output=S.DAT || fail "semicolons"
-[ "$(tail -c 28 S.DAT)" = "$(printf '        1.50\r\n        2.25\r\n')" ] || fail "semicolons: $(od -c S.DAT | tail -3)"
+[ "$(tail -c 28 S.DAT)" = "$(value_lines 1.50 2.25)" ] || fail "semicolons: $(od -c S.DAT | tail -3)"
 
 # Refusals: the line and the reason, exit 1, no file; an existing file kept.
 echo old >KEEP.DAT
@@ -46,4 +39,4 @@ TABLE
 seq 1 501 >many.csv
 "$VIMO" --import=many.csv --output=M.DAT 2>err.txt
 [ $? = 1 ] && grep -q 'many.csv:501: more than 500 values' err.txt && [ ! -e M.DAT ] || fail "501 values: $(cat err.txt)"
-echo "PASS: import"
+pass import

@@ -56,4 +56,4 @@ nodir/A.DAT|cannot work in nodir/
 TABLE
 VIMO_PRINTER=nowhere run
 [ $CODE = 2 ] && grep -q "VIMO_PRINTER 'nowhere'" err.txt || fail "VIMO_PRINTER: $CODE $(cat err.txt)"
-echo "PASS: options"
+pass options

@@ -33,4 +33,4 @@ setsid "$VIMO" --plot MISSING.DAT --output=x.png </dev/null 2>err.txt
 [ $? = 1 ] && grep -q 'MISSING.DAT' err.txt && [ ! -e x.png ] || fail "a missing file: $(cat err.txt)"
 setsid "$VIMO" --plot A.DAT </dev/null 2>err.txt
 [ $? = 2 ] || fail "--plot without --output is a usage error"
-echo "PASS: plot"
+pass plot

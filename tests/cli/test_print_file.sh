@@ -26,4 +26,4 @@ ls -A out | grep -v '^vimo-' && fail "a temporary file is left in out"
 [ $? = 1 ] && [ "$(wc -l <err.txt)" = 1 ] || fail "an unwritable destination: $(cat err.txt)"
 "$VIMO" --print-file=LPT1 --printer=paper 2>err.txt
 [ $? = 2 ] && grep -q 'pdf, pdf:DIR, lp, lp:QUEUE or raw:PATH' err.txt || fail "a bad DEST: $(cat err.txt)"
-echo "PASS: print-file"
+pass print-file

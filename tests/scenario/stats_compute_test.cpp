@@ -3,7 +3,7 @@
 // or summed, and a cross-check against independent formulas.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <initializer_list>
 #include <numeric>
 #include <random>
 
@@ -31,6 +31,22 @@ struct ShownFigures {
   const char* cm;
 };
 
+// The rows of the value column, from Min on.
+enum Row { MinRow = 14, MaxRow, MeanRow, SumSqDevRow, SigmaRow, MeanErrorRow, CvRow, CmRow };
+
+// A text the screen shows from column 54 of a row.
+struct RowText {
+  Row row;
+  std::string text;  // UTF-8; a cell for each of its code page 866 bytes
+};
+
+void ExpectRows(const Snapshot& shot, std::initializer_list<RowText> rows) {
+  for (const RowText& r : rows) {
+    const int cells = static_cast<int>(Cp866FromUtf8(r.text).value_or(r.text).size());
+    EXPECT_EQ(ResultsText(shot, 54, r.row, cells), r.text) << "row " << r.row;
+  }
+}
+
 // Compares what stands at column 54 of each row with the expected text; the
 // rest of the 13-character value column must be blank.
 void ExpectShown(const Snapshot& shot, const ShownFigures& f) {
@@ -39,7 +55,7 @@ void ExpectShown(const Snapshot& shot, const ShownFigures& f) {
   for (int i = 0; i < 8; ++i) {
     std::string expected = values[i];
     if (expected.size() < 13) expected.resize(13, ' ');
-    EXPECT_EQ(ResultsText(shot, 54, 14 + i, static_cast<int>(expected.size())), expected) << "row " << 14 + i;
+    EXPECT_EQ(ResultsText(shot, 54, MinRow + i, static_cast<int>(expected.size())), expected) << "row " << MinRow + i;
   }
 }
 
@@ -156,18 +172,17 @@ TEST_F(StatsTest, SquaresBeyondTheRealRangeAreMarkedWhileTheOtherFiguresStayRigh
   EXPECT_EQ(StatStatus.SumSqDev, IndicatorStatus::OutOfRange);
   EXPECT_EQ(StatStatus.Mean, IndicatorStatus::Valid);
   Snapshot shot = ShowResultsScreen();
-  EXPECT_EQ(ResultsText(shot, 54, 16, 8), " 5.0E+37");
-  EXPECT_EQ(ResultsText(shot, 54, 17, 8), "********");
-  EXPECT_EQ(ResultsText(shot, 54, 18, 8), " 5.0E+37");
-  EXPECT_EQ(ResultsText(shot, 54, 19, 8), " 3.5E+37");
-  EXPECT_EQ(ResultsText(shot, 54, 20, 8), "  100.00");
-  EXPECT_EQ(ResultsText(shot, 54, 21, 8), "   70.71");
+  ExpectRows(shot, {{MeanRow, " 5.0E+37"},
+                    {SumSqDevRow, "********"},
+                    {SigmaRow, " 5.0E+37"},
+                    {MeanErrorRow, " 3.5E+37"},
+                    {CvRow, "  100.00"},
+                    {CmRow, "   70.71"}});
   // Min and Max in fixed notation with all their digits, as far as the value
   // column goes before the unit.
   EXPECT_EQ(static_cast<double>(StatSummary.Min), static_cast<double>(Real6(1e30)));
   EXPECT_EQ(static_cast<double>(StatSummary.Max), static_cast<double>(Real6(1e38)));
-  EXPECT_EQ(ResultsText(shot, 54, 14, 16), "10000000000000kg");
-  EXPECT_EQ(ResultsText(shot, 54, 16, 16), " 5.0E+37     │kg");
+  ExpectRows(shot, {{MinRow, "10000000000000kg"}, {MeanRow, " 5.0E+37     │kg"}});
 }
 
 TEST_F(StatsTest, AMeanThatFitsIsShownThoughItsSumDoesNot) {
@@ -175,10 +190,7 @@ TEST_F(StatsTest, AMeanThatFitsIsShownThoughItsSumDoesNot) {
   Calculate(1, 3);
   EXPECT_EQ(StatStatus.Mean, IndicatorStatus::Valid);
   EXPECT_EQ(static_cast<double>(StatSummary.Mean), static_cast<double>(Real6(1e38)));
-  Snapshot shot = ShowResultsScreen();
-  EXPECT_EQ(ResultsText(shot, 54, 16, 8), " 1.0E+38");
-  EXPECT_EQ(ResultsText(shot, 54, 17, 8), "     0.0");
-  EXPECT_EQ(ResultsText(shot, 54, 20, 8), "    0.00");
+  ExpectRows(ShowResultsScreen(), {{MeanRow, " 1.0E+38"}, {SumSqDevRow, "     0.0"}, {CvRow, "    0.00"}});
 }
 
 TEST_F(StatsTest, ASigmaBeyondTheRealRangeLeavesTheErrorAndCvShown) {
@@ -195,11 +207,11 @@ TEST_F(StatsTest, ASigmaBeyondTheRealRangeLeavesTheErrorAndCvShown) {
   EXPECT_EQ(StatStatus.SumSqDev, IndicatorStatus::OutOfRange);
   EXPECT_EQ(StatStatus.MeanError, IndicatorStatus::Valid);
   EXPECT_EQ(StatStatus.Cv, IndicatorStatus::Valid);
-  Snapshot shot = ShowResultsScreen();
-  EXPECT_EQ(ResultsText(shot, 54, 16, 8), FormatExp(static_cast<double>(mean), 8));
-  EXPECT_EQ(ResultsText(shot, 54, 18, 8), "********");
-  EXPECT_EQ(ResultsText(shot, 54, 19, 8), FormatExp(static_cast<double>(sigma / std::sqrt(31.0L)), 8));
-  EXPECT_EQ(ResultsText(shot, 54, 20, 8), FormatFixed(static_cast<double>(sigma / mean * 100), 8, 2));
+  ExpectRows(ShowResultsScreen(),
+             {{MeanRow, FormatExp(static_cast<double>(mean), 8)},
+              {SigmaRow, "********"},
+              {MeanErrorRow, FormatExp(static_cast<double>(sigma / std::sqrt(31.0L)), 8)},
+              {CvRow, FormatFixed(static_cast<double>(sigma / mean * 100), 8, 2)}});
 }
 
 TEST_F(StatsTest, LargeValuesOfBothSignsDoNotSwallowTheSmallOnes) {
@@ -216,11 +228,10 @@ TEST_F(StatsTest, TheScreenSwitchesNotationAtTheDisplayLimit) {
   const double a = 524288.0 + std::ldexp(1.0, -20), b = 524288.0 - std::ldexp(1.0, -20);
   SetSeries({a, a, -b, -b});
   Calculate(1, 4);
-  Snapshot shot = ShowResultsScreen();
-  EXPECT_EQ(ResultsText(shot, 54, 16, 8), "    0.00");
-  EXPECT_EQ(ResultsText(shot, 54, 18, 9), "524288.00");
-  EXPECT_EQ(ResultsText(shot, 54, 20, 8), " 5.5E+13");
-  EXPECT_EQ(ResultsText(shot, 54, 21, 17), "27487790694000.00");
+  ExpectRows(ShowResultsScreen(), {{MeanRow, "    0.00"},
+                                   {SigmaRow, "524288.00"},
+                                   {CvRow, " 5.5E+13"},
+                                   {CmRow, "27487790694000.00"}});
 
   // No unit, so that nothing writes over a value that runs past column 67.
   state::ExperimentHeader.Unit = "";
@@ -238,7 +249,7 @@ TEST_F(StatsTest, TheScreenSwitchesNotationAtTheDisplayLimit) {
     SCOPED_TRACE(m.shown);
     SetSeries({m.value, m.value});
     Calculate(1, 2);
-    EXPECT_EQ(ResultsText(ShowResultsScreen(), 54, 16, static_cast<int>(std::strlen(m.shown))), m.shown);
+    ExpectRows(ShowResultsScreen(), {{MeanRow, m.shown}});
   }
 }
 

@@ -1,23 +1,19 @@
 # shellcheck shell=bash
-# Helpers for tests that run the built program in a real terminal under tmux.
-# The test script's arguments: the vimo binary and the tests' helper (helper.cpp).
+# Helpers for tests that run the built program in a real terminal under tmux,
+# beyond ../lib.sh. The test script's arguments: the vimo binary and the
+# tests' helper (helper.cpp).
 # Usage: source lib.sh; start_shell [TERM] [cols] [rows]; run_vimo; send ...; wait_for TEXT; ...
 # or, for a test that begins on the data-entry grid: start_vimo [TERM].
 
-set -u
-VIMO=${1:?path to the vimo binary}
-VIMO=$(readlink -f "$VIMO")
-HELPER=${2:?path to term_helper}
-HELPER=$(readlink -f "$HELPER")
-WORK=$(mktemp -d)
+# shellcheck source=../lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+HELPER=$(readlink -f "${2:?path to term_helper}")
 SOCKET="vimo-test-$$"
 SESSION=t
 # The pane the helpers below read and type into: the session's, unless a
 # test names another with in_pane.
 TARGET=$SESSION
 export LC_ALL=C.UTF-8
-# The sanitizers' leak report would change the exit code of a program killed by a signal.
-export ASAN_OPTIONS=detect_leaks=0
 
 tm() { tmux -L "$SOCKET" "$@"; }
 
@@ -69,16 +65,16 @@ cleanup() {
   # shellcheck disable=SC2086
   wait_processes_gone $pids
   for ((i = ${#CLEANUP_STEPS[@]} - 1; i >= 0; i--)); do eval "${CLEANUP_STEPS[i]}" || true; done
-  rm -rf "$WORK"
+  remove_work
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
+# A failure shows the screen it saw.
+show_screen() {
   echo "--- screen ---"
   tm capture-pane -p -t "$TARGET" 2>/dev/null || true
-  exit 1
 }
+FAIL_CONTEXT=show_screen
 
 # The test cannot run here: CTest reports it as skipped (SKIP_RETURN_CODE).
 skip() {
@@ -216,11 +212,6 @@ wait_for_file() { poll_until file_written "$1"; }
 now() { date +%s.%N; }
 elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 
-# Text in code page 866 from UTF-8, as the program writes it into its files.
-cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
-
-pass() { echo "PASS: $*"; }
-
 # --- Dialogs that several tests go through
 
 # F3 with the name part typed over the 8 characters of the file-name field,
@@ -243,6 +234,36 @@ expect_load_refused() {
   for line in "│        Файл         │" "│$(printf '%-8s' "$name").DAT         │" "│   не зчитано !!!    │"; do
     grep -qF "$line" <<<"$SHOWN" || fail "$name: the message lacks: $line"
   done
+}
+
+# F2 through the whole dialog: the name part typed over the 8 characters of
+# the file-name field (none: the name offered), the whole range, the header
+# texts as offered.
+save_data() {
+  send F2
+  expect_screen "Iм'я  файлу"
+  [ -z "${1:-}" ] || type_text "$(printf '%-8s' "$1")"
+  send Enter
+  expect_screen 'У файл записуем данi починаючи'
+  send Enter Enter
+  expect_screen 'Назва дослiду'
+  send Enter Enter Enter
+}
+
+# F5 through its dialog (the whole range of COUNT values, the results screen
+# showing MEAN_ROW, the experiment name as offered) up to the question
+# "ДРУКУВАТИ РЕЗУЛЬТАТИ ?", answered "Так".
+print_results() {
+  local count=$1 mean_row=$2
+  send F5
+  expect_screen "Введено всього $count чисел"
+  send Enter Enter
+  expect_screen "$mean_row"
+  send Space
+  expect_screen ' Назва дослiду : '
+  send Enter
+  expect_screen 'ДРУКУВАТИ РЕЗУЛЬТАТИ \?'
+  send Enter
 }
 
 # F7 through its dialog (the range and the experiment name as offered) up to

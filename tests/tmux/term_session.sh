@@ -81,12 +81,8 @@ expect_screen '  Файл :DATA1   \.DAT'
 expect_screen '  Показник:Вага'
 expect_screen '  Одиниця вимiру :кг'
 wait_for_file "$WORK/DATA1.DAT" || fail "$term: DATA1.DAT not written"
-{
-  printf '%-60s\r\n' "$(cp866 'Дослiд 1')"
-  printf '%-9s\r\n' "$(cp866 'кг')"
-  printf '%-20s\r\n' "$(cp866 'Вага')"
-  printf '2\r\n%12s\r\n%12s\r\n' 2.00 4.00
-} >"$WORK/expected.dat"
+saved_header 'Дослiд 1' кг Вага
+datafile "$WORK/expected.dat" 2.00 4.00
 cmp "$WORK/expected.dat" "$WORK/DATA1.DAT" || fail "$term: DATA1.DAT differs: $(od -c "$WORK/DATA1.DAT" | head -20)"
 
 # --- clearing through the main menu, then loading the file again

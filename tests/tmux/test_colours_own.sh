@@ -9,10 +9,9 @@
 source "$(dirname "$0")/lib.sh"
 
 # 500 distinct values, the grid full.
-{
-  printf 'Full grid\r\nmm\r\nLength\r\n500\r\n'
-  for ((i = 1; i <= 500; i++)); do printf '%12s\r\n' "$i.$(printf %02d $((i % 100)))"; done
-} >"$WORK/FULL.DAT"
+DATA_HEADER=('Full grid' mm Length)
+mapfile -t values < <(for ((i = 1; i <= 500; i++)); do printf '%d.%02d\n' $i $((i % 100)); done)
+datafile "$WORK/FULL.DAT" "${values[@]}"
 
 TERM_NOW=
 # The screen now, seen by the rule for the terminal type.

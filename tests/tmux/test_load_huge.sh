@@ -7,19 +7,19 @@ source "$(dirname "$0")/lib.sh"
 
 MaxMemoryKb=$((256 * 1024))
 
-header() { printf 'Good experiment\r\nkg\r\nWeight\r\n'; }
+DATA_HEADER=('Good experiment' kg Weight)
 cd "$WORK" || exit 1
-{ header; printf '3\r\n5.00\r\n6.00\r\n7.00\r\n'; } >GOOD.DAT
+datafile GOOD.DAT 5.00 6.00 7.00
 # Refused: a count of 2^31 - 1 in front of 2 GB; 1 GB of NUL bytes; a count token of 16 MB.
-{ header; printf '2147483647\r\n1.00\r\n'; } >HUGECNT.DAT
+{ data_header; crlf 2147483647 1.00; } >HUGECNT.DAT
 truncate -s 2G HUGECNT.DAT
 printf 'A' >ZEROS.DAT
 truncate -s 1G ZEROS.DAT
-{ header; head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' 7; printf '\r\n2\r\n'; } >LONGTOK.DAT
+{ data_header; head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' 7; crlf '' 2; } >LONGTOK.DAT
 # Accepted: 2 GB behind the last value; a first line of 32 MB.
-{ header; printf '3\r\n8.00\r\n9.00\r\n10.00\r\n'; } >HUGETAIL.DAT
+datafile HUGETAIL.DAT 8.00 9.00 10.00
 truncate -s 2G HUGETAIL.DAT
-{ head -c $((32 * 1024 * 1024)) /dev/zero | tr '\0' E; printf '\r\nkg\r\nWeight\r\n2\r\n11\r\n12\r\n'; } >LONGLINE.DAT
+{ head -c $((32 * 1024 * 1024)) /dev/zero | tr '\0' E; crlf '' "${DATA_HEADER[@]:1}" 2; value_lines 11 12; } >LONGLINE.DAT
 cd - >/dev/null || exit 1
 
 GoodGrid='  1├          5\.00         6\.00         7\.00         0\.00'

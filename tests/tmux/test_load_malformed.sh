@@ -5,15 +5,15 @@
 # that ends early is no error: the missing values are zeros.
 source "$(dirname "$0")/lib.sh"
 
-header() { printf 'Good experiment\r\nkg\r\nWeight\r\n'; }
+DATA_HEADER=('Good experiment' kg Weight)
 cd "$WORK" || exit 1
-{ header; printf '3\r\n5.00\r\n6.00\r\n7.00\r\n'; } >GOOD.DAT
-{ header; printf '3\r\n1.5\r\n12,5\r\n3\r\n'; } >COMMA.DAT
-{ header; printf 'x3\r\n1\r\n2\r\n3\r\n'; } >BADCOUNT.DAT
-{ header; printf '501\r\n1\r\n2\r\n'; } >TOOMANY.DAT
-{ header; printf -- '-1\r\n1\r\n'; } >NEGATIVE.DAT
+datafile GOOD.DAT 5.00 6.00 7.00
+{ data_header; crlf 3 1.5 12,5 3; } >COMMA.DAT
+{ data_header; crlf x3 1 2 3; } >BADCOUNT.DAT
+{ data_header; crlf 501 1 2; } >TOOMANY.DAT
+{ data_header; crlf -1 1; } >NEGATIVE.DAT
 head -c 65536 "$VIMO" >BINARY.DAT  # NUL bytes within its first line
-{ header; printf '5\r\n1.50\r\n2.5'; } >TRUNC.DAT
+{ data_header; crlf 5 1.50; printf 2.5; } >TRUNC.DAT
 cd - >/dev/null || exit 1
 
 GoodGrid='  1├          5\.00         6\.00         7\.00         0\.00'

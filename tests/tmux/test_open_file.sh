@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 mkdir "$WORK/lab"
-printf 'Dose test\r\nmg\r\nWeight\r\n3\r\n1.50\r\n2.25\r\n3.00\r\n' >"$WORK/lab/exp1.dat"
+datafile "$WORK/lab/exp1.dat" 1.50 2.25 3.00
 start_shell
 run_vimo lab/EXP1.DAT
 expect_screen '█'

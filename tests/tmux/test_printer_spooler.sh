@@ -57,23 +57,14 @@ lpadmin -p vimoq -v capture:/ -E 2>/dev/null || fail "no queue"
 # The program's shell gets the private spooler too.
 start_shell
 send "export CUPS_SERVER='$CUPS_SERVER'" Enter
-print_results() {
-  send F5
-  expect_screen 'Введено всього 2 чисел'
-  send Enter Enter
-  expect_screen '│   M   │    3\.00     │'
-  send Space
-  expect_screen ' Назва дослiду : '
-  send Enter
-  expect_screen 'ДРУКУВАТИ РЕЗУЛЬТАТИ \?'
-  send Enter
-}
 job_arrived() { compgen -G "$CUPS/out/job-*.pdf" >/dev/null; }
+# The results screen's row of the mean of the values 2 and 4.
+MeanOf2And4='│   M   │    3\.00     │'
 
 enter_vimo --printer=lp:vimoq
 send 2 Enter 4
 expect_screen '  1├          2\.00         4\.00'
-print_results
+print_results 2 "$MeanOf2And4"
 expect_gone 'Ввiмкнiть принтер'
 poll_until job_arrived || fail "the queue received nothing"
 job=$(compgen -G "$CUPS/out/job-*.pdf" | head -1)
@@ -84,7 +75,7 @@ pass "a printout reaches the spooler's queue as a PDF"
 
 # The queue refuses jobs: not ready; "Так" once it takes them again prints.
 cupsreject vimoq
-print_results
+print_results 2 "$MeanOf2And4"
 expect_screen '║ *НЕ ГОТОВО ! Повторити \? *║'
 cupsaccept vimoq
 send Enter
@@ -97,7 +88,7 @@ pass "a queue that refuses jobs is a printer not ready"
 enter_vimo --printer=lp:nosuch
 send 2 Enter 4
 expect_screen '  1├          2\.00         4\.00'
-print_results
+print_results 2 "$MeanOf2And4"
 expect_screen '║ *НЕ ГОТОВО ! Повторити \? *║'
 send Right Enter
 expect_gone 'НЕ ГОТОВО'

@@ -43,6 +43,13 @@ type_series_and_header() {
   poll_until file_written "$Data" || fail "no recovery file"
 }
 
+# The program ended by SIGKILL: nothing gives the terminal back, the shell does.
+shell_back_after_kill() {
+  expect_screen '^EXIT=137'
+  send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
+  expect_gone 'EXIT=137'
+}
+
 # The program started again, past its title screen, up to the question.
 start_again_to_question() {
   run_vimo
@@ -61,10 +68,7 @@ for signal in HUP TERM KILL; do
     HUP) expect_exit 129 ;;
     TERM) expect_exit 143 ;;
     KILL)
-      # Nothing gives the terminal back after SIGKILL: the shell does.
-      expect_screen '^EXIT=137'
-      send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
-      expect_gone 'EXIT=137'
+      shell_back_after_kill
       ;;
   esac
   start_again_to_question
@@ -100,19 +104,11 @@ enter_vimo
 send 4 Enter 5
 expect_screen '  1├          4\.00         5\.00'
 poll_until file_written "$Data" || fail "no recovery file before the save"
-send F2
-expect_screen "Iм'я  файлу"
-send Enter
-expect_screen 'У файл записуем данi починаючи'
-send Enter Enter
-expect_screen 'Назва дослiду'
-send Enter Enter Enter
+save_data
 poll_until file_written "$WORK/VIMO.DAT" || fail "not saved"
 poll_until eval '[ ! -e "$Data" ]' || fail "the recovery stays after a full save"
 kill -KILL "$(vimo_pid)"
-expect_screen '^EXIT=137'
-send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
-expect_gone 'EXIT=137'
+shell_back_after_kill
 enter_vimo
 expect_no_question
 exit_without_saving

@@ -45,6 +45,6 @@ expect_gone 'Запис данних'
 expect_screen '  Файл :RESIZE  \.DAT'
 wait_for_file "$WORK/RESIZE.DAT" || fail "RESIZE.DAT not written"
 head -c 7 "$WORK/RESIZE.DAT" | cmp -s - <(printf 'Small  ') || fail "RESIZE.DAT: wrong experiment name"
-tail -c 28 "$WORK/RESIZE.DAT" | cmp -s - <(printf '        2.00\r\n        4.00\r\n') || fail "RESIZE.DAT: wrong values"
+tail -c 28 "$WORK/RESIZE.DAT" | cmp -s - <(value_lines 2.00 4.00) || fail "RESIZE.DAT: wrong values"
 expect_running
 pass resize during a dialog

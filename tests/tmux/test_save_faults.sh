@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 
 cd "$WORK" || exit 1
 ln -s /dev/full F.DAT
-printf 'Old experiment\r\nkg\r\nWeight\r\n2\r\n        7.00\r\n        8.00\r\n' >old.dat
+DATA_HEADER=('Old experiment' kg Weight)
+datafile old.dat 7.00 8.00
 can_mount=yes
 for dir in f r; do
   mkdir $dir
@@ -32,14 +33,7 @@ cd - >/dev/null || exit 1
 save_failing() {
   local name=$1 shown
   shown="$(printf '%-8s' "$name").DAT"
-  send F2
-  expect_screen "Iм'я  файлу"
-  type_text "$(printf '%-8s' "$name")"
-  send Enter
-  expect_screen 'У файл записуем данi починаючи'
-  send Enter Enter
-  expect_screen 'Назва дослiду'
-  send Enter Enter Enter
+  save_data "$name"
   expect_screen '  не записано !!!'
   grep -qF "│$shown         │" <<<"$SHOWN" || fail "$name: the message does not name $shown"
   grep -qF "│       Файл          │" <<<"$SHOWN" || fail "$name: the message lacks its first line"
@@ -69,17 +63,10 @@ save_failing r/D
 cmp -s "$WORK/old.dat" "$WORK/r/D.DAT" || fail "read-only disk: the old file has changed"
 
 # Still working: a save to a good place, and the calculation.
-send F2
-expect_screen "Iм'я  файлу"
-type_text 'OK      '
-send Enter
-expect_screen 'У файл записуем данi починаючи'
-send Enter Enter
-expect_screen 'Назва дослiду'
-send Enter Enter Enter
+save_data OK
 expect_gone 'Запис данних'
 wait_for_file "$WORK/OK.DAT" || fail "no OK.DAT after the failed saves"
-tail -c 28 "$WORK/OK.DAT" | cmp -s - <(printf '        2.00\r\n        4.00\r\n') || fail "OK.DAT: wrong values"
+tail -c 28 "$WORK/OK.DAT" | cmp -s - <(value_lines 2.00 4.00) || fail "OK.DAT: wrong values"
 send F4
 expect_screen 'Введено всього 2 чисел'
 send Enter Enter

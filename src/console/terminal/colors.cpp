@@ -1,5 +1,7 @@
 #include "console/terminal/colors.h"
 
+#include "console/colours.h"
+
 namespace console {
 
 short CursesColor(int pcColor) {
@@ -14,7 +16,7 @@ CellLook LookOf(std::uint8_t attr, ColorDepth depth) {
   switch (depth) {
     case ColorDepth::None:
       // The selected items (70h, 71h, 0Fh) must stand out from ordinary text.
-      look.reverse = ((attr >> 4) & 7) == 7 || attr == 0x0F;
+      look.reverse = ((attr >> 4) & 7) == 7 || attr == attr::WhiteOnBlack;
       look.bold = fg >= 8;
       return look;
     case ColorDepth::Eight:

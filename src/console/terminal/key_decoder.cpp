@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/cp866.h"
 #include "console/keys.h"
 
@@ -19,36 +21,30 @@ unsigned unmappable = 0;
 
 constexpr std::string_view PasteStart = "\x1b[200~", PasteEnd = "\x1b[201~";
 
-
-constexpr unsigned char Esc = 0x1B;
 // Longest sequence waited for; anything longer without an end is garbage.
 constexpr std::size_t MaxSequence = 32;
 
 enum Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
            Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Centre };
 
-// PC scan codes of each key alone and with Shift, Ctrl, Alt; 0 where the PC
-// has none of its own, and the key alone is sent instead.
+// PC scan codes of each key alone and with Shift, Ctrl, Alt, in the order of
+// Key; 0 where the PC has none of its own, and the key alone is sent instead.
+// The program acts on none of the modified ones.
 struct ScanCodes {
   std::uint8_t plain, shift, ctrl, alt;
 };
 
 constexpr ScanCodes KeyScanCodes[] = {
-    {59, 84, 94, 104},    {60, 85, 95, 105},    {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},    {64, 89, 99, 109},    {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},   {68, 93, 103, 113},   {133, 135, 137, 139}, {134, 136, 138, 140},
-    {72, 0, 141, 152},  // Up
-    {80, 0, 145, 160},  // Down
-    {75, 0, 115, 155},  // Left
-    {77, 0, 116, 157},  // Right
-    {71, 0, 119, 151},  // Home
-    {79, 0, 117, 159},  // End
-    {73, 0, 132, 153},  // PgUp
-    {81, 0, 118, 161},  // PgDn
-    {82, 0, 146, 162},  // Ins
-    {83, 0, 147, 163},  // Del
-    {76, 0, 143, 0},    // keypad centre
+    {scan::F1, 84, 94, 104},     {scan::F2, 85, 95, 105},     {scan::F3, 86, 96, 106},
+    {scan::F4, 87, 97, 107},     {scan::F5, 88, 98, 108},     {scan::F6, 89, 99, 109},
+    {scan::F7, 90, 100, 110},    {scan::F8, 91, 101, 111},    {scan::F9, 92, 102, 112},
+    {scan::F10, 93, 103, 113},   {scan::F11, 135, 137, 139},  {scan::F12, 136, 138, 140},
+    {scan::Up, 0, 141, 152},     {scan::Down, 0, 145, 160},   {scan::Left, 0, 115, 155},
+    {scan::Right, 0, 116, 157},  {scan::Home, 0, 119, 151},   {scan::End, 0, 117, 159},
+    {scan::PgUp, 0, 132, 153},   {scan::PgDn, 0, 118, 161},   {scan::Ins, 0, 146, 162},
+    {scan::Del, 0, 147, 163},    {scan::Centre, 0, 143, 0},
 };
+static_assert(std::size(KeyScanCodes) == Centre + 1);
 
 enum Modifier : unsigned { Shift = 1, Alt = 2, Ctrl = 4 };
 
@@ -90,6 +86,9 @@ struct NumberedKey {
   bool shifted = false;  // rxvt and the Linux console send Shift+F3..F10 as F13..F20
 };
 
+// modifyOtherKeys: CSI 27 ; modifiers ; character ~
+constexpr int ModifyOtherKeys = 27;
+
 constexpr NumberedKey NumberedKeys[] = {
     {1, Home}, {2, Ins}, {3, Del}, {4, End}, {5, PgUp}, {6, PgDn}, {7, Home}, {8, End},
     {11, F1}, {12, F2}, {13, F3}, {14, F4}, {15, F5}, {17, F6}, {18, F7}, {19, F8},
@@ -114,24 +113,30 @@ unsigned ModifiersOf(int param) {
   return mods;
 }
 
-void PushExtended(std::uint8_t scan, Keys& out) {
-  out.push_back(0);
-  out.push_back(scan);
+void PushExtended(std::uint8_t code, Keys& out) {
+  out.push_back(key::Extended);
+  out.push_back(code);
 }
 
 void PushKey(int key, unsigned mods, Keys& out) {
   const ScanCodes& codes = KeyScanCodes[key];
-  std::uint8_t scan = (mods & Alt) ? codes.alt : (mods & Ctrl) ? codes.ctrl : (mods & Shift) ? codes.shift : 0;
-  PushExtended(scan ? scan : codes.plain, out);
+  std::uint8_t code = (mods & Alt) ? codes.alt : (mods & Ctrl) ? codes.ctrl : (mods & Shift) ? codes.shift : 0;
+  PushExtended(code ? code : codes.plain, out);
 }
+
+// The control characters that Alt gives a scan code to, with that code.
+struct AltControl {
+  std::uint8_t character, scan;
+};
+
+constexpr AltControl AltControls[] = {
+    {key::Enter, 28}, {key::Backspace, 14}, {key::Rubout, 14}, {key::Tab, 165},
+};
 
 // The PC scan code that Alt with the character gives, or 0.
 int AltScanCode(char32_t c) {
-  switch (c) {
-    case 13: return 28;
-    case 8: case 127: return 14;
-    case 9: return 165;
-  }
+  for (const AltControl& k : AltControls)
+    if (k.character == c) return k.scan;
   if (c < 0x80) {
     for (const KeyRow& row : KeyRows) {
       std::size_t i = row.unshifted.find(static_cast<char>(c));
@@ -147,8 +152,8 @@ int AltScanCode(char32_t c) {
 }
 
 void PushAlt(char32_t c, Keys& out) {
-  if (c == ' ') {
-    out.push_back(' ');
+  if (c == key::Space) {
+    out.push_back(key::Space);
     return;
   }
   if (int scan = AltScanCode(c)) PushExtended(static_cast<std::uint8_t>(scan), out);
@@ -156,10 +161,10 @@ void PushAlt(char32_t c, Keys& out) {
 
 // A byte below 80h on its own.
 void PushPlainByte(unsigned char b, Keys& out) {
-  if (b == 0)
-    PushExtended(3, out);  // Ctrl+@ (Ctrl+Space); a bare zero would start an extended key
-  else if (b == 127)
-    out.push_back(8);  // Backspace
+  if (b == ascii::Nul)
+    PushExtended(scan::CtrlAt, out);  // a bare zero would start an extended key
+  else if (b == key::Rubout)
+    out.push_back(key::Backspace);
   else
     out.push_back(b);
 }
@@ -172,31 +177,31 @@ void PushModified(char32_t c, unsigned mods, Keys& out) {
     return;
   }
   switch (c) {
-    case 13: out.push_back((mods & Ctrl) ? 10 : 13); return;
-    case 9:
+    case key::Enter: out.push_back((mods & Ctrl) ? key::CtrlEnter : key::Enter); return;
+    case key::Tab:
       if (mods & Shift)
-        PushExtended(15, out);
+        PushExtended(scan::ShiftTab, out);
       else
-        out.push_back(9);
+        out.push_back(key::Tab);
       return;
-    case 8: case 127: out.push_back(8); return;
-    case 27: out.push_back(27); return;
+    case key::Backspace: case key::Rubout: out.push_back(key::Backspace); return;
+    case key::Esc: out.push_back(key::Esc); return;
   }
   if (mods & Ctrl) {
     char32_t lower = c | 0x20;
     if (lower >= 'a' && lower <= 'z') out.push_back(static_cast<std::uint8_t>(lower & 0x1F));
-    if (c == ' ' || c == '@') PushExtended(3, out);
+    if (c == key::Space || c == '@') PushExtended(scan::CtrlAt, out);
     return;
   }
   if ((mods & Shift) && c >= 'a' && c <= 'z') c -= 0x20;
-  if (c < ' ') return;
+  if (c < key::Space) return;
   std::string text;
   if (!AppendTypedCp866(c, text)) {
     ++unmappable;
     return;
   }
   for (char b : text)
-    if (b != 127) out.push_back(static_cast<std::uint8_t>(b));
+    if (b != ascii::Delete) out.push_back(static_cast<std::uint8_t>(b));
 }
 
 // A typed character from the keypad in application mode.
@@ -303,7 +308,7 @@ void InterpretNumbered(const Params& p, char final, unsigned mods, Keys& out) {
   else
     mods |= final == '$' ? unsigned{Shift} : final == '^' ? unsigned{Ctrl} : unsigned{Ctrl | Shift};
   int number = p.Get(0, 0);
-  if (number == 27 && final == '~') {  // modifyOtherKeys: CSI 27 ; modifiers ; character ~
+  if (number == ModifyOtherKeys && final == '~') {
     PushModified(static_cast<char32_t>(p.Get(2, 0)), mods, out);
     return;
   }
@@ -328,7 +333,7 @@ void InterpretCsi(std::string_view params, char final, unsigned mods, Keys& out)
       PushModified(static_cast<char32_t>(p.Get(0, 0)), mods | ModifiersOf(p.Get(1, 1)), out);
       return;
     case 'Z':
-      PushExtended(15, out);  // Shift+Tab
+      PushExtended(scan::ShiftTab, out);
       return;
   }
   if (int key = LetterKey(final); key >= 0)
@@ -373,7 +378,7 @@ std::size_t DecodeSs3(std::string_view s, unsigned mods, bool atEnd, Keys& out) 
   Params p = ParseParams(s.substr(2, i - 2));
   mods |= ModifiersOf(p.Get(p.count - 1, 1));
   if (c == 'M') {
-    PushKeypadChar(13, mods, out);  // keypad Enter
+    PushKeypadChar(key::Enter, mods, out);  // keypad Enter
   } else if (c >= 'j' && c <= 'y') {
     PushKeypadChar(KeypadChars[c - 'j'], mods, out);
   } else if (c == 'X') {
@@ -412,17 +417,17 @@ std::size_t DecodeAltChar(std::string_view s, bool atEnd, Keys& out) {
 std::size_t DecodeEscape(std::string_view s, bool atEnd, Keys& out) {
   if (s.size() < 2) {
     if (!atEnd) return 0;
-    out.push_back(27);
+    out.push_back(key::Esc);
     return 1;
   }
-  if (Byte(s[1]) == Esc) {
+  if (Byte(s[1]) == key::Esc) {
     // Esc before a whole sequence: Alt with that key.
     if (s.size() >= 3 && (s[2] == '[' || s[2] == 'O')) {
       std::size_t n = DecodeSequence(s.substr(1), Alt, atEnd, out);
       return n ? n + 1 : 0;
     }
     if (s.size() < 3 && !atEnd) return 0;
-    out.push_back(27);  // an Esc of its own; what follows is read afresh
+    out.push_back(key::Esc);  // an Esc of its own; what follows is read afresh
     return 1;
   }
   if (s[1] == '[' || s[1] == 'O') return DecodeSequence(s, 0, atEnd, out);
@@ -434,7 +439,7 @@ std::size_t DecodeEscape(std::string_view s, bool atEnd, Keys& out) {
 // more will come, and the result is never 0.
 std::size_t DecodeOne(std::string_view s, bool atEnd, Keys& out) {
   unsigned char b = Byte(s[0]);
-  if (b == Esc) return DecodeEscape(s, atEnd, out);
+  if (b == key::Esc) return DecodeEscape(s, atEnd, out);
   if (b < 0x80) {
     PushPlainByte(b, out);
     return 1;

@@ -16,7 +16,7 @@ void (*StudentPrintStep)() = nullptr;
 
 namespace {
 
-constexpr std::uint8_t DialogAttr = 0x70;  // every text of the dialog
+constexpr std::uint8_t DialogAttr = console::attr::BlackOnLightGrey;  // every text of the dialog
 constexpr int NameLength = 70;
 
 constexpr auto Title = " Розрахунок достовiрностi cереднiх по критерiю Стьюдента "_cp;

@@ -1,0 +1,55 @@
+# shellcheck shell=bash
+# What the shell tests of every folder share: the vimo binary (the script's
+# first argument), a work directory of their own, how a test fails and
+# passes, and data files made to order. Sourced by each folder's lib.sh.
+set -u
+VIMO=$(readlink -f "${1:?path to the vimo binary}")
+WORK=$(mktemp -d)
+remove_work() { rm -rf "$WORK"; }
+trap remove_work EXIT
+# The sanitizers' leak report would change the exit codes the tests check
+# (of a program killed by a signal, among others).
+export ASAN_OPTIONS=detect_leaks=0
+
+# Ends the test as failed, saying why; FAIL_CONTEXT, when a folder's library
+# sets it, is a command that shows more (the screen, say).
+FAIL_CONTEXT=
+fail() {
+  echo "FAIL: $*"
+  [ -z "$FAIL_CONTEXT" ] || "$FAIL_CONTEXT"
+  exit 1
+}
+
+pass() { echo "PASS: $*"; }
+
+# Text in code page 866 from UTF-8, as the program writes it into its files.
+cp866() { printf '%s' "$1" | iconv -f UTF-8 -t CP866; }
+
+# --- Data files
+
+# The header of the data files datafile makes: the experiment, the unit and
+# the indicator, one line each.
+DATA_HEADER=('Dose test' mg Weight)
+
+# saved_header EXPERIMENT UNIT INDICATOR: DATA_HEADER as the save dialog
+# writes the texts: in code page 866, padded to 60, 9 and 20 characters.
+saved_header() {
+  DATA_HEADER=("$(printf '%-60s' "$(cp866 "$1")")" "$(printf '%-9s' "$(cp866 "$2")")"
+    "$(printf '%-20s' "$(cp866 "$3")")")
+}
+
+# crlf LINE...: the lines, each ending in CR LF as in the program's files
+# (for files made wrong on purpose, with data_header).
+crlf() { printf '%s\r\n' "$@"; }
+data_header() { crlf "${DATA_HEADER[@]}"; }
+
+# value_lines VALUE...: the values as a data file holds them, each in 12 characters.
+value_lines() { [ $# = 0 ] || printf '%12s\r\n' "$@"; }
+
+# datafile NAME VALUE...: a data file of the values as the program writes
+# it: DATA_HEADER, the count, the values.
+datafile() {
+  local name=$1
+  shift
+  { data_header; crlf $#; value_lines "$@"; } >"$name"
+}
