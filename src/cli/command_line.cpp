@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/data_file_name.h"
+
 namespace cli {
 
 namespace {
@@ -58,23 +60,25 @@ bool Takes(const Command& command, OptionId id) {
   return std::find(command.options.begin(), command.options.end(), id) != command.options.end();
 }
 
-// FILE as the program's model of a data-file name holds it: a name part of
-// one to 8 characters and ".DAT" in any case, in a directory of its own.
+// FILE as the program's model of a data-file name holds it, in a directory of its own.
 bool ParseDataFile(std::string_view file, Invocation& invocation, std::string& error) {
-  const std::size_t slash = file.rfind('/');
-  const std::string dir(slash == std::string_view::npos ? "" : file.substr(0, slash + 1));
-  const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
-  std::string extension(base.size() >= 4 ? base.substr(base.size() - 4) : "");
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::string_view stem = base.substr(0, base.size() - std::min<std::size_t>(4, base.size()));
-  if (extension != ".DAT" || stem.empty() || stem.size() > 8 || stem.find(' ') != std::string_view::npos) {
-    error.assign(1, '\'').append(file).append("' is not a data-file name: 1 to 8 characters, then .DAT");
+  const auto name = ParseDataFileName(file);
+  if (!name) {
+    error = NotADataFileName(file);
     return false;
   }
-  std::string held(stem);
-  held.resize(8, ' ');
-  invocation.fileDirectory = dir;
-  invocation.fileName = held + ".DAT";
+  invocation.fileDirectory = name->directory;
+  invocation.fileName = name->held;
+  return true;
+}
+
+// Every file a data file's name.
+bool AllDataFileNames(const std::vector<std::string>& files, std::string& error) {
+  for (const std::string& f : files) {
+    if (ParseDataFileName(f)) continue;
+    error = NotADataFileName(f);
+    return false;
+  }
   return true;
 }
 
@@ -127,11 +131,11 @@ bool CheckOperands(const Command& command, Invocation& invocation, std::string& 
       }
       return files.empty() || ParseDataFile(files[0], invocation, error);
     case Operands::DataFiles:
-      if (!files.empty()) return true;
+      if (!files.empty()) return AllDataFileNames(files, error);
       error = name + " needs a data file";
       return false;
     case Operands::TwoDataFiles:
-      if (files.size() == 2) return true;
+      if (files.size() == 2) return AllDataFileNames(files, error);
       error = name + " needs two data files";
       return false;
   }
@@ -239,8 +243,10 @@ Parsed ParseCommandLine(int argc, char** argv) {
     if (invocation.Has(OptionId::Printer)) {
       if (!ParsePrinter(invocation.Value(OptionId::Printer), "--printer", invocation.printer, error))
         return usageError(error);
-    } else if (env && *env && !ParsePrinter(env, "VIMO_PRINTER", invocation.printer, error)) {
-      return usageError(error);
+    } else if (env && *env) {
+      if (!ParsePrinter(env, "VIMO_PRINTER", invocation.printer, error)) return usageError(error);
+    } else if (!command->defaultPrinter.empty()) {
+      invocation.printer = *io::ParsePrinterDestination(command->defaultPrinter);
     }
   }
   result.invocation = std::move(invocation);

@@ -20,7 +20,7 @@ constexpr OptionId PrintFileTakes[] = {O::Printer};
 constexpr OptionId StatsTakes[] = {O::Range, O::Format};
 constexpr OptionId CompareTakes[] = {O::Range, O::Format};
 constexpr OptionId PlotTakes[] = {O::Range, O::Output};
-constexpr OptionId ImportTakes[] = {O::Output, O::Column, O::Experiment, O::Indicator, O::Unit};
+constexpr OptionId ImportTakes[] = {O::Output, O::Column, O::Experiment, O::Indicator, O::Unit, O::Round, O::Force};
 constexpr OptionId NeedsOutput[] = {O::Output};
 
 int PrintHelp(const Invocation&) {
@@ -36,7 +36,8 @@ int PrintVersion(const Invocation&) {
 constexpr Command CommandTable[] = {
     {std::nullopt, ProgramTakes, {}, Operands::OptionalDataFile, "[--printer=DEST] [FILE]", nullptr},
     {O::PrintFile, PrintFileTakes, {}, Operands::None, "--print-file=IN [--printer=DEST]",
-     [](const Invocation& i) { return PrintFile(i.Value(O::PrintFile), i.printer); }},
+     [](const Invocation& i) { return PrintFile(i.Value(O::PrintFile), i.printer); }, false,
+     "pdf"},  // converting is what it is for
     {O::Stats, StatsTakes, {}, Operands::DataFiles, "--stats [--range=FIRST-LAST] [--format=table|csv|tsv] FILE...",
      [](const Invocation& i) { return RunStats(i.files, i.range, i.format); }},
     {O::Export, {}, {}, Operands::DataFiles, "--export FILE...",
@@ -48,11 +49,11 @@ constexpr Command CommandTable[] = {
      "--plot [--range=FIRST-LAST] FILE... --output=OUT.png|.svg|.pdf",
      [](const Invocation& i) { return RunPlot(i.files, i.range, i.Value(O::Output)); }},
     {O::Import, ImportTakes, NeedsOutput, Operands::None,
-     "--import=CSV --output=NAME.DAT [--column=N|HEADER]\n"
-     "     [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]",
+     "--import=CSV --output=NAME.DAT [--force] [--column=N|HEADER]\n"
+     "     [--round] [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]",
      [](const Invocation& i) {
        ImportOptions o{i.Value(O::Import), i.Value(O::Output), "1", i.Value(O::Experiment),
-                       i.Value(O::Indicator), i.Value(O::Unit)};
+                       i.Value(O::Indicator), i.Value(O::Unit), i.Has(O::Round), i.Has(O::Force)};
        if (i.Has(O::Column)) o.column = i.Value(O::Column);
        return RunImport(o);
      }},

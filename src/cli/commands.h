@@ -23,7 +23,7 @@ struct Invocation {
   const struct Command* command = nullptr;
   std::array<std::optional<std::string>, OptionCount> given;  // by OptionId; a flag holds ""
   std::vector<std::string> files;
-  io::PrinterDestination printer;  // --printer, else VIMO_PRINTER, else LPT1
+  io::PrinterDestination printer;  // --printer, else VIMO_PRINTER, else the command's default
   Range range;
   Format format = Format::Table;
   // The full-screen program's FILE: the directory to work in ("" the current
@@ -45,6 +45,9 @@ struct Command {
   std::string_view usage;  // after "vimo "
   int (*run)(const Invocation&);  // null: the full-screen program, which main runs
   bool overrides = false;  // --help and --version: run whatever else is given
+  // Where its printouts go without --printer and VIMO_PRINTER: a DEST;
+  // empty, the file LPT1.
+  std::string_view defaultPrinter = {};
 };
 
 extern const std::span<const Command> Commands;

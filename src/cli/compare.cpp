@@ -1,57 +1,47 @@
 #include "cli/compare.h"
 
-#include <boost/math/distributions/students_t.hpp>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/cells.h"
 #include "cli/data_source.h"
+#include "cli/messages.h"
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
+#include "stats/comparison.h"
 #include "stats/indicators.h"
 #include "stats/statistics.h"
-#include "stats/student.h"
 
 namespace cli {
 
 namespace {
 
-// What each group shows, as the results screen shows it: N, M and m.
+// What each group shows: N, M and m.
 constexpr const stats::Indicator* GroupColumns[] = {&stats::IndicatorOf(nullptr),
                                                     &stats::IndicatorOf(&stats::StatSummaryRec::Mean),
                                                     &stats::IndicatorOf(&stats::StatSummaryRec::MeanError)};
 
 struct Group {
   std::string file;
-  int n = 0;
-  double mean = 0, error = 0;  // as computed
-  std::vector<std::string> shown;  // GroupColumns
+  stats::Statistics results;
 };
-
-constexpr double Levels[] = {0.05, 0.01, 0.001};
 
 // The group of a file's values in the range; the reason when there is none.
 bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
   std::span<const Real6> values;
-  if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason)) return false;
-  if (values.size() < 2) {
-    reason = "fewer than 2 values";
+  if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason) ||
+      !EnoughValues(values, range, reason))
     return false;
-  }
-  const stats::Statistics results = stats::ComputeStatistics(values);
   g.file = file;
-  g.n = results.N;
-  g.mean = static_cast<double>(results.Summary.Mean);
-  g.error = static_cast<double>(results.Summary.MeanError);
-  for (const stats::Indicator* column : GroupColumns)
-    g.shown.push_back(Cp866ToUtf8(TrimBlanks(stats::ShownText(*column, results))));
+  g.results = stats::ComputeStatistics(values);
   return true;
 }
 
+// A p-value for people: four significant digits.
 std::string PText(double p) {
   char buf[32];
   std::snprintf(buf, sizeof buf, p < 1e-4 ? "%.4e" : "%.4g", p);
@@ -60,25 +50,20 @@ std::string PText(double p) {
 
 }  // namespace
 
-double TwoSidedP(double t, int df) {
-  const boost::math::students_t dist(df);
-  return 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t)));
-}
-
 int RunCompare(const std::string& a, const std::string& b, Range range, Format format) {
   Group groups[2];
   const std::string files[2] = {a, b};
   for (int i = 0; i < 2; ++i) {
     std::string reason;
-    if (!ReadGroup(files[i], range, groups[i], reason)) {
-      std::fprintf(stderr, "vimo: %s: %s\n", files[i].c_str(), reason.c_str());
-      return 1;
-    }
+    if (!ReadGroup(files[i], range, groups[i], reason)) return Complain(files[i], reason);
   }
-  const double td = stats::ComputeTd(groups[0].mean, groups[1].mean, groups[0].error, groups[1].error);
-  const int df = groups[0].n + groups[1].n - 2;
-  const double p = TwoSidedP(td, df);
-  const std::string tdText = std::string(TrimBlanks(FormatFixed(td, 8, 2)));  // as Student's dialog shows it
+  const auto c = stats::Compare(stats::SummaryOf(groups[0].results), stats::SummaryOf(groups[1].results));
+  if (!c) return Complain(a + ", " + b, "no spread in either group (all values equal in each): Td has no value");
+  const bool machines = ForMachines(format);
+  auto number = [&](double v, std::string people) { return machines ? FormatForMachines(v) : people; };
+  const std::string td = number(c->td, std::string(TrimBlanks(FormatFixed(c->td, 8, 2))));  // as Student's dialog shows it
+  const std::string welchDf = number(c->welchDf, std::string(TrimBlanks(FormatFixed(c->welchDf, 0, 1))));
+  const std::string p = number(c->p, PText(c->p)), welchP = number(c->welchP, PText(c->welchP));
   auto symbol = [](const stats::Indicator* column) { return Cp866ToUtf8(column->symbol); };
   if (format == Format::Table) {
     auto line = [](const std::string& name, const std::vector<std::string>& columns) {
@@ -87,28 +72,37 @@ int RunCompare(const std::string& a, const std::string& b, Range range, Format f
     std::vector<std::string> head;
     for (const stats::Indicator* column : GroupColumns) head.push_back(symbol(column));
     line("group", head);
-    for (const Group& g : groups) line(g.file, g.shown);
-    std::printf("Td = %s, degrees of freedom %d, p = %s\n", tdText.c_str(), df, PText(p).c_str());
-    for (double level : Levels) std::printf("significant at %g: %s\n", level, p < level ? "yes" : "no");
+    for (const Group& g : groups) {
+      std::vector<std::string> shown;
+      for (const stats::Indicator* column : GroupColumns) shown.push_back(IndicatorCell(*column, g.results, format));
+      line(g.file, shown);
+    }
+    std::printf("Td = %s\n", td.c_str());
+    std::printf("df = n1 + n2 - 2 = %d, p = %s\n", c->df, p.c_str());
+    std::printf("Welch's df = %s, p = %s\n", welchDf.c_str(), welchP.c_str());
+    for (double level : stats::SignificanceLevels)
+      std::printf("significant at %g (p with n1 + n2 - 2): %s\n", level, c->p < level ? "yes" : "no");
     return 0;
   }
   std::vector<std::string> head, row;
   for (int i = 0; i < 2; ++i) {
-    const std::string number = std::to_string(i + 1);
-    head.push_back("file" + number);
+    const std::string n = std::to_string(i + 1);
+    head.push_back("file" + n);
     row.push_back(groups[i].file);
-    for (const stats::Indicator* column : GroupColumns) head.push_back(symbol(column) + number);
-    row.insert(row.end(), groups[i].shown.begin(), groups[i].shown.end());
+    for (const stats::Indicator* column : GroupColumns) {
+      head.push_back(symbol(column) + n);
+      row.push_back(IndicatorCell(*column, groups[i].results, format));
+    }
   }
-  head.insert(head.end(), {"Td", "df", "p"});
-  row.insert(row.end(), {tdText, std::to_string(df), PText(p)});
-  for (double level : Levels) {
+  head.insert(head.end(), {"Td", "df (n1+n2-2)", "p (n1+n2-2)", "df (Welch)", "p (Welch)"});
+  row.insert(row.end(), {td, std::to_string(c->df), p, welchDf, welchP});
+  for (double level : stats::SignificanceLevels) {
     char name[16];
     std::snprintf(name, sizeof name, "p<%g", level);
     head.emplace_back(name);
-    row.push_back(p < level ? "yes" : "no");
+    row.push_back(c->p < level ? "yes" : "no");
   }
-  WriteRow(head, format);
+  WriteHead(head, format);
   WriteRow(row, format);
   return 0;
 }

@@ -1,7 +1,8 @@
-// Two data files compared: each group's N, M and m as the results screen
-// shows them, Td by Student's dialog's rule, the degrees of freedom, the
-// two-sided p-value under Student's t distribution, and the significance at
-// the three levels the biometric tables give.
+// Two data files compared: each group's N, M and m, Td = |M1 - M2| /
+// sqrt(m1^2 + m2^2), and its two-sided p-value under Student's t
+// distribution with the textbook's degrees of freedom (n1 + n2 - 2) and
+// with Welch's, with the significance at the three levels the biometric
+// tables give.
 #pragma once
 
 #include <string>
@@ -9,9 +10,6 @@
 #include "cli/batch.h"
 
 namespace cli {
-
-// The two-sided p-value of t with df degrees of freedom (Boost.Math).
-double TwoSidedP(double t, int df);
 
 // Exit code 0, or 1 with a message naming the file and the reason.
 int RunCompare(const std::string& a, const std::string& b, Range range, Format format);

@@ -12,7 +12,7 @@ namespace cli {
 
 enum class OptionId : std::uint8_t {
   Printer, PrintFile, Stats, Range, Format, Export, Compare, Plot, Output, Import, Column, Experiment, Indicator,
-  Unit, Help, Version,
+  Unit, Round, Force, Help, Version,
 };
 
 struct OptionSpec {
@@ -31,25 +31,36 @@ inline constexpr OptionSpec OptionTable[] = {
      "also the environment variable VIMO_PRINTER"},
     {OptionId::PrintFile, "print-file", "IN",
      "render a file of raw printer bytes (an old LPT1) to DEST\n"
-     "and end, without the terminal"},
+     "(default: a PDF file in the current directory) and end,\n"
+     "without the terminal"},
     {OptionId::Stats, "stats", "",
      "the nine indicators of each data file, one row each,\n"
      "as the results screen shows them"},
     {OptionId::Range, "range", "FIRST-LAST", "the positions the indicators are computed for"},
-    {OptionId::Format, "format", "FORMAT", "table (for people, the default), csv or tsv"},
+    {OptionId::Format, "format", "FORMAT",
+     "table (for people, the default; the screen's digits),\n"
+     "csv or tsv (the numbers as computed: 12 significant\n"
+     "digits, an empty cell for one without a value)"},
     {OptionId::Export, "export", "", "the values of the data files as one CSV table"},
     {OptionId::Compare, "compare", "",
      "two groups: N, M, m, Student's Td, degrees of freedom,\n"
      "the two-sided p-value, significance at 0.05, 0.01, 0.001"},
     {OptionId::Plot, "plot", "", "a histogram of each file with its normal curve"},
-    {OptionId::Output, "output", "OUT", "the file --plot or --import writes"},
+    {OptionId::Output, "output", "OUT",
+     "the file --plot writes (.png, .svg or .pdf) or --import\n"
+     "writes (a data-file name: 1 to 8 characters, then .DAT)"},
     {OptionId::Import, "import", "CSV",
      "a data file (--output) from one numeric column of a CSV\n"
-     "file (comma, semicolon or tab; a header row or none)"},
+     "file (comma, semicolon, tab or one column; a header row\n"
+     "or none; UTF-8)"},
     {OptionId::Column, "column", "N|HEADER", "the column to import: its number from 1 or its header\n(default 1)"},
     {OptionId::Experiment, "experiment", "TEXT", "the experiment name of the imported data file"},
     {OptionId::Indicator, "indicator", "TEXT", "its indicator"},
     {OptionId::Unit, "unit", "TEXT", "its unit"},
+    {OptionId::Round, "round", "",
+     "round values of more than two decimals to two, as the\n"
+     "data file keeps them (without it they are refused)"},
+    {OptionId::Force, "force", "", "replace the --output data file when it exists"},
     {OptionId::Help, "help", "", "show this help and end"},
     {OptionId::Version, "version", "", "show the version and end"},
 };

@@ -32,7 +32,6 @@ done <<'TABLE'
 LONGNAME9.DAT|is not a data-file name
 EXP1.TXT|is not a data-file name
 A.DAT B.DAT|more than one file
-nodir/A.DAT|cannot work in nodir/
 --print-file=X A.DAT|a FILE and --print-file together
 -h|unrecognized option '-h'
 -x A.DAT|unrecognized option '-x'

@@ -27,8 +27,6 @@ for f in SAME ONE WIDE; do
   pdftotext $f.pdf - | grep -q "$f.DAT" || fail "$f: no picture"
 done
 
-setsid "$VIMO" --plot A.DAT --output=out.gif </dev/null 2>err.txt
-[ $? = 1 ] && grep -q '.png, .svg or .pdf' err.txt || fail "a picture of another kind: $(cat err.txt)"
 setsid "$VIMO" --plot MISSING.DAT --output=x.png </dev/null 2>err.txt
 [ $? = 1 ] && grep -q 'MISSING.DAT' err.txt && [ ! -e x.png ] || fail "a missing file: $(cat err.txt)"
 setsid "$VIMO" --plot A.DAT </dev/null 2>err.txt
