@@ -43,8 +43,9 @@ inline constexpr OptionSpec OptionTable[] = {
      "digits, an empty cell for one without a value)"},
     {OptionId::Export, "export", "", "the values of the data files as one CSV table"},
     {OptionId::Compare, "compare", "",
-     "two groups: N, M, m, Student's Td, degrees of freedom,\n"
-     "the two-sided p-value, significance at 0.05, 0.01, 0.001"},
+     "two groups: N, M, m, Student's Td, its two-sided p with\n"
+     "the textbook's n1+n2-2 degrees of freedom and with Welch's,\n"
+     "significance at 0.05, 0.01, 0.001"},
     {OptionId::Plot, "plot", "", "a histogram of each file with its normal curve"},
     {OptionId::Output, "output", "OUT",
      "the file --plot writes (.png, .svg or .pdf) or --import\n"
