@@ -44,12 +44,6 @@ void MarkdownField(std::string text) {
   std::fputs(("| " + cell + " ").c_str(), stdout);
 }
 
-std::size_t Characters(std::string_view utf8) {
-  std::size_t chars = 0;  // every byte but the continuation bytes
-  for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
-  return chars;
-}
-
 }  // namespace
 
 void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths) {

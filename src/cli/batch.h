@@ -14,6 +14,13 @@ struct Range {
   int first = 0, last = 0;  // 0: all the values of each file
 };
 
+// --adjust: the p-values of the comparisons with one control as they are,
+// or adjusted by Holm's method.
+enum class Adjust { None, Holm };
+
+// --error: the error bars of --plot --means, ± m or ± б.
+enum class ErrorBar { MeanError, Sigma };
+
 // One row on stdout: CSV (RFC 4180, libcsv's quoting, CR LF), tab-separated,
 // a markdown table's row ("| a | b |"), or for a table the fields in columns
 // of the widths (the first left-aligned).

@@ -8,6 +8,12 @@
 
 namespace cli {
 
+std::size_t Characters(std::string_view utf8) {
+  std::size_t chars = 0;
+  for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+  return chars;
+}
+
 std::string IndicatorCell(const stats::Indicator& indicator, const stats::Statistics& s, Format format) {
   if (!ForMachines(format)) return Cp866ToUtf8(TrimBlanks(stats::ShownText(indicator, s)));
   if (indicator.Status(s) != stats::IndicatorStatus::Valid) return "";

@@ -13,6 +13,9 @@
 
 namespace cli {
 
+// The width of a cell in characters (UTF-8: every byte but the continuation bytes).
+std::size_t Characters(std::string_view utf8);
+
 constexpr bool ForMachines(Format format) { return format == Format::Csv || format == Format::Tsv; }
 
 // The indicator's cell: for people as the results screen shows it, without

@@ -97,8 +97,29 @@ bool ParseFormat(const std::string& text, Format& format, std::string& error) {
   if (text == "table") format = Format::Table;
   else if (text == "csv") format = Format::Csv;
   else if (text == "tsv") format = Format::Tsv;
+  else if (text == "markdown") format = Format::Markdown;
   else {
-    error = "--format '" + text + "' is none of table, csv, tsv";
+    error = "--format '" + text + "' is none of table, csv, tsv, markdown";
+    return false;
+  }
+  return true;
+}
+
+bool ParseAdjust(const std::string& text, Adjust& adjust, std::string& error) {
+  if (text == "none") adjust = Adjust::None;
+  else if (text == "holm") adjust = Adjust::Holm;
+  else {
+    error = "--adjust '" + text + "' is none of none, holm";
+    return false;
+  }
+  return true;
+}
+
+bool ParseErrorBar(const std::string& text, ErrorBar& bar, std::string& error) {
+  if (text == "m") bar = ErrorBar::MeanError;
+  else if (text == "sigma") bar = ErrorBar::Sigma;
+  else {
+    error = "--error '" + text + "' is none of m, sigma";
     return false;
   }
   return true;
@@ -134,29 +155,32 @@ bool CheckOperands(const Command& command, Invocation& invocation, std::string& 
       if (!files.empty()) return AllDataFileNames(files, error);
       error = name + " needs a data file";
       return false;
-    case Operands::TwoDataFiles:
-      if (files.size() == 2) return AllDataFileNames(files, error);
-      error = name + " needs two data files";
+    case Operands::ControlAndGroups:
+      if (files.size() >= 2) return AllDataFileNames(files, error);
+      error = name + " needs a control and at least one group: CONTROL.DAT A.DAT...";
       return false;
   }
   return false;
 }
 
 // The command the options name: --help or --version whatever else is given,
-// else the one named, else the full-screen program.
+// else the one named (by its second name too where it has one), else the
+// full-screen program.
 const Command* SelectCommand(const std::vector<OptionId>& order, std::string& error) {
+  auto given = [&](OptionId id) { return std::find(order.begin(), order.end(), id) != order.end(); };
   const Command* chosen = nullptr;
   for (const Command& c : Commands)
-    if (c.overrides && std::find(order.begin(), order.end(), *c.name) != order.end()) return &c;
+    if (c.overrides && given(*c.name)) return &c;
   for (OptionId id : order) {
-    for (const Command& c : Commands) {
-      if (c.name != id || chosen == &c) continue;
-      if (chosen) {
-        error = CommandName(c) + " does not go with " + CommandName(*chosen);
-        return nullptr;
-      }
-      chosen = &c;
+    const Command* row = nullptr;
+    for (const Command& c : Commands)
+      if (c.name == id && (!c.with || given(*c.with)) && (!row || c.with)) row = &c;
+    if (!row || row == chosen) continue;
+    if (chosen) {
+      error = CommandName(*row) + " does not go with " + CommandName(*chosen);
+      return nullptr;
     }
+    chosen = row;
   }
   if (chosen) return chosen;
   for (const Command& c : Commands)
@@ -227,7 +251,7 @@ Parsed ParseCommandLine(int argc, char** argv) {
     return result;
   }
   for (OptionId id : order) {
-    if (command->name == id || Takes(*command, id)) continue;
+    if (command->name == id || command->with == id || Takes(*command, id)) continue;
     return usageError(Dashed(id) + " does not go with " + CommandName(*command));
   }
   for (OptionId id : command->required)
@@ -237,6 +261,10 @@ Parsed ParseCommandLine(int argc, char** argv) {
   if (invocation.Has(OptionId::Range) && !ParseRange(invocation.Value(OptionId::Range), invocation.range, error))
     return usageError(error);
   if (invocation.Has(OptionId::Format) && !ParseFormat(invocation.Value(OptionId::Format), invocation.format, error))
+    return usageError(error);
+  if (invocation.Has(OptionId::Adjust) && !ParseAdjust(invocation.Value(OptionId::Adjust), invocation.adjust, error))
+    return usageError(error);
+  if (invocation.Has(OptionId::Error) && !ParseErrorBar(invocation.Value(OptionId::Error), invocation.errorBar, error))
     return usageError(error);
   if (Takes(*command, OptionId::Printer)) {
     const char* env = std::getenv("VIMO_PRINTER");

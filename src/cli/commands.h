@@ -26,6 +26,8 @@ struct Invocation {
   io::PrinterDestination printer;  // --printer, else VIMO_PRINTER, else the command's default
   Range range;
   Format format = Format::Table;
+  Adjust adjust = Adjust::None;
+  ErrorBar errorBar = ErrorBar::MeanError;
   // The full-screen program's FILE: the directory to work in ("" the current
   // one) and the data-file name as the dialogs hold it ("EXP1    .DAT").
   std::string fileDirectory, fileName;
@@ -34,11 +36,13 @@ struct Invocation {
   const std::string& Value(OptionId id) const;  // "" when not given
 };
 
-// The files a command takes.
-enum class Operands : std::uint8_t { None, OptionalDataFile, DataFiles, TwoDataFiles };
+// The files a command takes: none, at most one data file, one or more, or
+// a control and one group or more (two or more).
+enum class Operands : std::uint8_t { None, OptionalDataFile, DataFiles, ControlAndGroups };
 
 struct Command {
   std::optional<OptionId> name;       // none: the full-screen program
+  std::optional<OptionId> with;       // a second option that names it with the first (--plot --means)
   std::span<const OptionId> options;  // what it takes beside its name
   std::span<const OptionId> required;
   Operands operands;
@@ -52,7 +56,8 @@ struct Command {
 
 extern const std::span<const Command> Commands;
 
-// How a message names the command: "--stats", or "the full-screen program".
+// How a message names the command: "--stats", "--plot --means", or "the
+// full-screen program".
 std::string CommandName(const Command& command);
 
 }  // namespace cli

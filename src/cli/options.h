@@ -12,7 +12,7 @@ namespace cli {
 
 enum class OptionId : std::uint8_t {
   Printer, PrintFile, Stats, Range, Format, Export, Compare, Plot, Output, Import, Column, Experiment, Indicator,
-  Unit, Round, Force, Help, Version,
+  Unit, Round, Force, Adjust, Means, Error, Help, Version,
 };
 
 struct OptionSpec {
@@ -39,14 +39,24 @@ inline constexpr OptionSpec OptionTable[] = {
     {OptionId::Range, "range", "FIRST-LAST", "the positions the indicators are computed for"},
     {OptionId::Format, "format", "FORMAT",
      "table (for people, the default; the screen's digits),\n"
-     "csv or tsv (the numbers as computed: 12 significant\n"
-     "digits, an empty cell for one without a value)"},
+     "markdown (the same as a pipe table), csv or tsv (the\n"
+     "numbers as computed: 12 significant digits, an empty\n"
+     "cell for one without a value)"},
     {OptionId::Export, "export", "", "the values of the data files as one CSV table"},
     {OptionId::Compare, "compare", "",
-     "two groups: N, M, m, Student's Td, its two-sided p with\n"
-     "the textbook's n1+n2-2 degrees of freedom and with Welch's,\n"
-     "significance at 0.05, 0.01, 0.001"},
+     "a control (the first file) and groups: for each N, M ± m,\n"
+     "Cv; for each group Student's Td against the control, its\n"
+     "two-sided p with the textbook's n1+n2-2 degrees of\n"
+     "freedom and with Welch's, the stars of the textbook's p"},
     {OptionId::Plot, "plot", "", "a histogram of each file with its normal curve"},
+    {OptionId::Means, "means", "",
+     "with --plot: a bar a file for its M with an error bar and\n"
+     "the stars of its comparison with the control (the first)"},
+    {OptionId::Error, "error", "m|sigma", "the error bars of --means: ± m (the default) or ± б"},
+    {OptionId::Adjust, "adjust", "none|holm",
+     "the p-values of several groups against one control as\n"
+     "they are (the default) or adjusted by Holm's method;\n"
+     "the stars follow the adjusted p"},
     {OptionId::Output, "output", "OUT",
      "the file --plot writes (.png, .svg or .pdf) or --import\n"
      "writes (a data-file name: 1 to 8 characters, then .DAT)"},

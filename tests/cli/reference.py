@@ -94,7 +94,7 @@ def summary(v):
 pairs = [("LIGHT.DAT", "LOTTERY.DAT"), ("SMALL.DAT", "SMALL2.DAT"), ("SMALL.DAT", "WIDE.DAT"),
          ("FILTER.DAT", "LIGHT.DAT")]
 for a, b in pairs:
-    (row,) = vimo("--compare", "--format=csv", a, b)
+    control, row = vimo("--compare", "--format=csv", a, b)
     m1, s1, n1 = summary(values[a])
     m2, s2, n2 = summary(values[b])
     t, welch_p = stats.ttest_ind_from_stats(m1, s1, n1, m2, s2, n2, equal_var=False)
@@ -115,7 +115,7 @@ for a, b in pairs:
 # Groups of equal values in one of them: 1, 1.01, 1, 1.01 against 5, 5, 5.
 datafile("TINY.DAT", ["1", "1.01", "1", "1.01"])
 datafile("FIVE.DAT", ["5", "5", "5"])
-(row,) = vimo("--compare", "--format=csv", "TINY.DAT", "FIVE.DAT")
+control, row = vimo("--compare", "--format=csv", "TINY.DAT", "FIVE.DAT")
 m1, s1, _ = summary([real6(v) for v in (1, 1.01, 1, 1.01)])
 td = (5 - m1) / (s1 / 2)
 check("equal values: Td", float(row["Td"]), td, 1e-10)

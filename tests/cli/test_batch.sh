@@ -57,7 +57,8 @@ setsid "$VIMO" --export many/*.DAT </dev/null >many-export.csv || fail "--export
 # test_reference.sh).
 datafile B.DAT 6 7 8 8 9 9 10 11
 setsid "$VIMO" --compare A.DAT B.DAT </dev/null >cmp.txt || fail "--compare"
-grep -qE '^A\.DAT +8 +5\.00 +0\.71' cmp.txt && grep -qE '^B\.DAT +8 +8\.50 +0\.53' cmp.txt || fail "--compare: $(cat cmp.txt)"
+grep -qE '^A\.DAT +Dose test +8 +5\.00 ± 0\.71 +40\.00$' cmp.txt && grep -qE '^B\.DAT +Dose test +8 +8\.50 ± 0\.53 ' cmp.txt ||
+  fail "--compare: $(cat cmp.txt)"
 setsid "$VIMO" --stats --format=tsv A.DAT B.DAT </dev/null | cut -f1,2,5,8 | tail -2 >stats4.tsv
 [ "$(cat stats4.tsv)" = $'A.DAT\t8\t5\t0.707106781187\nB.DAT\t8\t8.5\t0.53033008589' ] || fail "--stats disagrees: $(cat stats4.tsv)"
 # The groups whose M and m Student's dialog is fed in its own test: the same
@@ -65,7 +66,7 @@ setsid "$VIMO" --stats --format=tsv A.DAT B.DAT </dev/null | cut -f1,2,5,8 | tai
 datafile G1.DAT 3 5 3 5
 datafile G2.DAT 6 8 6 8
 setsid "$VIMO" --compare --format=tsv G1.DAT G2.DAT </dev/null >td.tsv
-[ "$(awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Td") c = i } NR == 2 { print $c }' td.tsv)" = 4.24264068712 ] ||
+[ "$(awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Td") c = i } NR == 3 { print $c }' td.tsv)" = 4.24264068712 ] ||
   fail "--compare against Student's dialog: $(cat td.tsv)"
 setsid "$VIMO" --compare G1.DAT G2.DAT </dev/null | grep -q '4\.24' || fail "--compare's table: Td as the dialog shows it"
 echo "PASS: batch"

@@ -8,6 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 datafile A.DAT 2 4 4 4 5 5 7 9
 datafile B.DAT 6 7 8 8 9 9 10 11
+datafile B9.DAT 6 7 8 8 9 9 10 11 12
 datafile ONE.DAT 5
 datafile SAME1.DAT 5 5 5
 datafile SAME2.DAT 3 3 3 3
@@ -50,7 +51,7 @@ done <<'TABLE'
 1|-|--compare SAME1.DAT SAME2.DAT|vimo: SAME1.DAT, SAME2.DAT: no spread in either group (all values equal in each): Td has no value
 0|cmp.txt|--compare --format=tsv TINY.DAT FIVE.DAT|
 1|-|--compare A.DAT ONE.DAT|vimo: ONE.DAT: it holds 1 value, fewer than 2
-1|-|--compare --range=1-9 A.DAT B.DAT|vimo: A.DAT: the range 1-9 is outside its 8 values
+1|-|--compare --range=1-9 A.DAT B9.DAT|vimo: A.DAT: the range 1-9 is outside its 8 values
 1|-|--compare A.DAT MISSING.DAT|vimo: MISSING.DAT: No such file or directory
 
 1|-|--import=mavro.csv --output=MAVRO.DAT|vimo: mavro.csv:1: '2.0018': a data file keeps two decimals (--round rounds the values)
@@ -103,7 +104,7 @@ done <<'TABLE'
 TABLE
 
 # What the cases left behind.
-column() { awk -F'\t' -v name="$1" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i } NR == 2 { print $c }' "$2"; }
+column() { awk -F'\t' -v name="$1" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i } NR == 3 { print $c }' "$2"; }
 awk -v p="$(column 'p (n1+n2-2)' cmp.txt)" 'BEGIN { exit !(p > 0 && p < 1e-10) }' ||
   fail "values all equal in one group: $(cat cmp.txt)"
 values() { tail -n +5 "$1" | tr -d '\r ' | paste -sd' '; }
