@@ -14,6 +14,7 @@ import math
 import random
 import subprocess
 import sys
+from decimal import ROUND_HALF_UP, Decimal
 from fractions import Fraction
 
 import numpy
@@ -122,6 +123,103 @@ check("equal values: Td", float(row["Td"]), td, 1e-10)
 check("equal values: p", float(row["p (n1+n2-2)"]), 2 * stats.t.sf(td, 5), 1e-8)
 check("equal values: Welch's df", float(row["df (Welch)"]), 3, 1e-12)
 check("equal values: Welch's p", float(row["p (Welch)"]), 2 * stats.t.sf(td, 3), 1e-8)
+
+# A control of equal values, a group of two values.
+datafile("TWO.DAT", ["6.1", "7.3"])
+for control, group in [("FIVE.DAT", "TINY.DAT"), ("LIGHT.DAT", "TWO.DAT")]:
+    _, row = vimo("--compare", "--format=csv", control, group)
+    m1, s1, n1 = summary(values.get(control) or [5.0, 5.0, 5.0])
+    m2, s2, n2 = summary(values.get(group) or ([real6(v) for v in (1, 1.01, 1, 1.01)] if group == "TINY.DAT" else
+                                               [real6(6.1), real6(7.3)]))
+    t, welch_p = stats.ttest_ind_from_stats(m1, s1, n1, m2, s2, n2, equal_var=False)
+    q1, q2 = s1 * s1 / n1, s2 * s2 / n2
+    check(f"{control} {group} Td", float(row["Td"]), abs(t), 1e-10)
+    check(f"{control} {group} p", float(row["p (n1+n2-2)"]), 2 * stats.t.sf(abs(t), n1 + n2 - 2), 1e-8)
+    check(f"{control} {group} Welch's df", float(row["df (Welch)"]),
+          (q1 + q2) ** 2 / (q1 * q1 / (n1 - 1) + q2 * q2 / (n2 - 1)), 1e-10)
+    check(f"{control} {group} Welch's p", float(row["p (Welch)"]), welch_p, 1e-8)
+
+
+# A control and several groups, the p-values adjusted by Holm's method
+# (worked here from its definition): each group against SciPy's Welch test
+# of its values with the control's (all 31 values or more, so that б is the
+# sample's), the stars from the adjusted textbook p.
+def holm(p):
+    order = sorted(range(len(p)), key=lambda i: p[i])
+    adjusted, running = [0.0] * len(p), 0.0
+    for rank, i in enumerate(order):
+        running = max(running, min(1.0, (len(p) - rank) * p[i]))
+        adjusted[i] = running
+    return adjusted
+
+
+def stars(p):
+    return "***" if p < 0.001 else "**" if p < 0.01 else "*" if p < 0.05 else ""
+
+
+family = {
+    "CTRL.DAT": ["%.2f" % rng.gauss(50, 6) for _ in range(40)],
+    "DOSE1.DAT": ["%.2f" % rng.gauss(51.5, 6) for _ in range(35)],
+    "DOSE2.DAT": ["%.2f" % rng.gauss(54, 8) for _ in range(45)],
+    "DOSE3.DAT": ["%.2f" % rng.gauss(60, 5) for _ in range(33)],
+    "DOSE4.DAT": ["%.2f" % rng.gauss(53, 7) for _ in range(50)],
+}
+for name, texts in family.items():
+    values[name] = datafile(name, texts)
+names = list(family)
+control, *rows = vimo("--compare", "--format=csv", "--adjust=holm", *names)
+if any(control[c] for c in ("Td", "p (n1+n2-2)", "p (Welch)", "stars (Holm)")):
+    failures.append(f"the control's row compares: {control}")
+tests = [stats.ttest_ind(values[names[0]], values[g], equal_var=False) for g in names[1:]]
+textbook = [2 * stats.t.sf(abs(t.statistic), len(values[names[0]]) + len(values[g]) - 2)
+            for t, g in zip(tests, names[1:])]
+welch = [t.pvalue for t in tests]
+expected_stars = [stars(p) for p in holm(textbook)]
+for row, g, t, p, q, adjusted, welch_adjusted, star in zip(rows, names[1:], tests, textbook, welch, holm(textbook),
+                                                        holm(welch), expected_stars):
+    check(f"{g} Td", float(row["Td"]), abs(t.statistic), 1e-10)
+    check(f"{g} p", float(row["p (n1+n2-2)"]), p, 1e-8)
+    check(f"{g} Welch's p", float(row["p (Welch)"]), q, 1e-8)
+    check(f"{g} Holm's p", float(row["p (n1+n2-2) Holm"]), adjusted, 1e-8)
+    check(f"{g} Holm's Welch p", float(row["p (Welch) Holm"]), welch_adjusted, 1e-8)
+    if row["stars (Holm)"] != star:
+        failures.append(f"{g} stars {row['stars (Holm)']!r}, expected {star!r}")
+if expected_stars == [stars(p) for p in textbook]:
+    failures.append("the family does not show Holm's adjustment changing a star")
+
+
+# The same as a markdown table, parsed back: the head, the rule, a row a
+# file with N, M ± m and Cv with the screen's two decimals, Td as Student's
+# dialog shows it, the stars.
+def screen(v):
+    """A number as the screen shows it: 12 significant digits, then two decimals half up."""
+    return str(Decimal("%.11e" % float(v)).quantize(Decimal("0.01"), rounding=ROUND_HALF_UP))
+
+
+run = subprocess.run([VIMO, "--compare", "--format=markdown", "--adjust=holm", *names], capture_output=True, text=True)
+lines = run.stdout.splitlines()
+cells = [[c.strip() for c in line.strip().strip("|").split("|")] for line in lines]
+head, rule, body = cells[0], cells[1], cells[2:]
+if head[:7] != ["file", "experiment", "N", "M ± m", "Cv", "Td", "df (n1+n2-2)"] or head[-1] != "stars (Holm)":
+    failures.append(f"markdown head: {head}")
+if rule != [":---"] * 2 + ["---:"] * (len(head) - 2) or len(body) != len(names):
+    failures.append(f"markdown rule or rows: {rule}, {len(body)} rows")
+for row, name in zip(body, names):
+    x = [Fraction(v) for v in values[name]]
+    n = len(x)
+    mean = sum(x) / n
+    sigma = math.sqrt(sum((v - mean) ** 2 for v in x) / (n if n <= 30 else n - 1))
+    shown = dict(zip(head, row))
+    want = {"file": name, "experiment": "Dose test", "N": str(n),
+            "M ± m": f"{screen(real6(float(mean)))} ± {screen(real6(sigma / math.sqrt(n)))}",
+            "Cv": screen(real6(sigma / float(mean) * 100))}
+    for column, text in want.items():
+        if shown[column] != text:
+            failures.append(f"markdown {name} {column}: {shown[column]!r}, expected {text!r}")
+for row, t, star in zip(body[1:], tests, expected_stars):
+    shown = dict(zip(head, row))
+    if shown["Td"] != screen(abs(t.statistic)) or shown["stars (Holm)"] != star:
+        failures.append(f"markdown Td or stars: {shown}")
 
 if failures:
     print("FAIL:", *failures, sep="\n  ")

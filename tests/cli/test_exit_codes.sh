@@ -99,6 +99,11 @@ done <<'TABLE'
 2|-|--plot P1.DAT P2.DAT P3.DAT P4.DAT P5.DAT P6.DAT P7.DAT P8.DAT P9.DAT --output=x.png|vimo: --plot tells at most 8 files apart in one picture (see vimo --help)
 0|-|--plot P1.DAT P2.DAT P3.DAT P4.DAT P5.DAT P6.DAT P7.DAT P8.DAT --output=eight.pdf|
 0|-|--plot ONE.DAT --output=one.pdf|
+1|-|--plot --means A.DAT ONE.DAT --output=m.pdf|vimo: ONE.DAT: it holds 1 value, fewer than 2
+1|-|--plot --means SAME1.DAT SAME2.DAT --output=m.pdf|vimo: SAME1.DAT, SAME2.DAT: no spread in either group (all values equal in each): Td has no value
+2|-|--plot --means A.DAT B.DAT --output=m.gif|vimo: --output 'm.gif': the picture is .png, .svg or .pdf (see vimo --help)
+2|-|--plot --means A.DAT P1.DAT P2.DAT P3.DAT P4.DAT P5.DAT P6.DAT P7.DAT P8.DAT P9.DAT B.DAT B9.DAT TINY.DAT --output=m.pdf|vimo: --plot --means draws at most 12 bars in one picture (see vimo --help)
+0|-|--plot --means A.DAT P1.DAT P2.DAT P3.DAT P4.DAT P5.DAT P6.DAT P7.DAT P8.DAT P9.DAT B.DAT B9.DAT --output=twelve.pdf|
 
 1|-|NODIR/X.DAT|vimo: cannot work in NODIR/: No such file or directory
 TABLE
@@ -122,7 +127,7 @@ grep -q '^A\.DAT ' stats.txt || fail "--stats: the other file not printed: $(cat
 [ "$(cmp LPT1 "$FIXTURES/print_results.bin" && echo same)" = same ] || fail "LPT1 changed"
 pdfs=(vimo-*.pdf)
 [ ${#pdfs[@]} = 1 ] && pdftotext "${pdfs[0]}" - | grep -q 'Середня арифметична' || fail "--print-file: no PDF here"
-[ ! -e x.png ] && [ ! -e out.gif ] || fail "a refused picture was written"
+[ ! -e x.png ] && [ ! -e out.gif ] && [ ! -e m.pdf ] && [ ! -e m.gif ] || fail "a refused picture was written"
 
 # A reader that goes away ends the program quietly, as SIGPIPE does, also
 # when SIGPIPE is ignored (then the write fails with EPIPE).
