@@ -20,13 +20,17 @@ std::string IndicatorCell(const stats::Indicator& indicator, const stats::Statis
   return FormatForMachines(indicator.Value(s));
 }
 
+std::string BeyondWhatNumbersHold(std::string_view symbols) {
+  return std::string(symbols) + " beyond " + FormatForMachines(Real6Max) + ", what the program's numbers hold";
+}
+
 bool ComplainOutOfRange(std::string_view file, const stats::Statistics& s) {
   std::string names;
   for (const stats::Indicator& indicator : stats::Indicators)
     if (indicator.Status(s) == stats::IndicatorStatus::OutOfRange)
       names += (names.empty() ? "" : ", ") + Cp866ToUtf8(indicator.symbol);
   if (names.empty()) return false;
-  Complain(file, names + " beyond " + FormatForMachines(Real6Max) + ", what the program's numbers hold");
+  Complain(file, BeyondWhatNumbersHold(names));
   return true;
 }
 

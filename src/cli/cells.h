@@ -24,6 +24,10 @@ constexpr bool ForMachines(Format format) { return format == Format::Csv || form
 // an empty cell for either.
 std::string IndicatorCell(const stats::Indicator& indicator, const stats::Statistics& s, Format format);
 
+// Why indicators have no number: "C, б beyond 1.7014118346e+38, what the
+// program's numbers hold".
+std::string BeyondWhatNumbersHold(std::string_view symbols);
+
 // The indicators of s too large for the program's numbers, named on stderr
 // for the file: "vimo: HUGE.DAT: C, б, m beyond 1.7e+38, what the program's
 // numbers hold". False when there are none.
