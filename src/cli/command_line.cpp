@@ -93,36 +93,33 @@ bool ParseRange(const std::string& text, Range& range, std::string& error) {
   return true;
 }
 
-bool ParseFormat(const std::string& text, Format& format, std::string& error) {
-  if (text == "table") format = Format::Table;
-  else if (text == "csv") format = Format::Csv;
-  else if (text == "tsv") format = Format::Tsv;
-  else if (text == "markdown") format = Format::Markdown;
-  else {
-    error = "--format '" + text + "' is none of table, csv, tsv, markdown";
-    return false;
-  }
-  return true;
-}
+// The words an option takes and what each means.
+template <typename T>
+struct Choice {
+  std::string_view word;
+  T value;
+};
+constexpr Choice<Format> Formats[] = {
+    {"table", Format::Table}, {"csv", Format::Csv}, {"tsv", Format::Tsv}, {"markdown", Format::Markdown}};
+constexpr Choice<Adjust> Adjustments[] = {{"none", Adjust::None}, {"holm", Adjust::Holm}};
+constexpr Choice<ErrorBar> ErrorBars[] = {{"m", ErrorBar::MeanError}, {"sigma", ErrorBar::Sigma}};
 
-bool ParseAdjust(const std::string& text, Adjust& adjust, std::string& error) {
-  if (text == "none") adjust = Adjust::None;
-  else if (text == "holm") adjust = Adjust::Holm;
-  else {
-    error = "--adjust '" + text + "' is none of none, holm";
-    return false;
+// The option's value when given: one of its words, else the message that refuses it.
+template <typename T, std::size_t N>
+bool ParseChoice(const Invocation& invocation, OptionId id, const Choice<T> (&choices)[N], T& out,
+                 std::string& error) {
+  if (!invocation.Has(id)) return true;
+  const std::string& text = invocation.Value(id);
+  std::string words;
+  for (const Choice<T>& c : choices) {
+    if (c.word == text) {
+      out = c.value;
+      return true;
+    }
+    words += (words.empty() ? "" : ", ") + std::string(c.word);
   }
-  return true;
-}
-
-bool ParseErrorBar(const std::string& text, ErrorBar& bar, std::string& error) {
-  if (text == "m") bar = ErrorBar::MeanError;
-  else if (text == "sigma") bar = ErrorBar::Sigma;
-  else {
-    error = "--error '" + text + "' is none of m, sigma";
-    return false;
-  }
-  return true;
+  error = Dashed(id) + " '" + text + "' is none of " + words;
+  return false;
 }
 
 bool ParsePrinter(const std::string& dest, std::string_view where, io::PrinterDestination& printer,
@@ -260,11 +257,9 @@ Parsed ParseCommandLine(int argc, char** argv) {
 
   if (invocation.Has(OptionId::Range) && !ParseRange(invocation.Value(OptionId::Range), invocation.range, error))
     return usageError(error);
-  if (invocation.Has(OptionId::Format) && !ParseFormat(invocation.Value(OptionId::Format), invocation.format, error))
-    return usageError(error);
-  if (invocation.Has(OptionId::Adjust) && !ParseAdjust(invocation.Value(OptionId::Adjust), invocation.adjust, error))
-    return usageError(error);
-  if (invocation.Has(OptionId::Error) && !ParseErrorBar(invocation.Value(OptionId::Error), invocation.errorBar, error))
+  if (!ParseChoice(invocation, OptionId::Format, Formats, invocation.format, error) ||
+      !ParseChoice(invocation, OptionId::Adjust, Adjustments, invocation.adjust, error) ||
+      !ParseChoice(invocation, OptionId::Error, ErrorBars, invocation.errorBar, error))
     return usageError(error);
   if (Takes(*command, OptionId::Printer)) {
     const char* env = std::getenv("VIMO_PRINTER");
