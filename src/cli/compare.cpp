@@ -9,6 +9,7 @@
 #include "cli/cells.h"
 #include "cli/data_source.h"
 #include "cli/messages.h"
+#include "cli/progress.h"
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
@@ -84,7 +85,9 @@ void WriteAligned(const std::vector<std::vector<std::string>>& rows, std::size_t
 
 int ReadFamily(const std::vector<std::string>& files, Range range, Family& family) {
   bool failed = false;
+  Progress progress(files.size());
   for (const std::string& file : files) {
+    progress.Done(family.groups.size());
     Group g;
     std::string reason;
     if (!ReadGroup(file, range, g, reason)) {
