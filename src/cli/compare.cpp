@@ -86,8 +86,8 @@ void WriteAligned(const std::vector<std::vector<std::string>>& rows, std::size_t
 int ReadFamily(const std::vector<std::string>& files, Range range, Family& family) {
   bool failed = false;
   Progress progress(files.size());
-  for (const std::string& file : files) {
-    progress.Done(family.groups.size());
+  for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
+    const std::string& file = files[n];
     Group g;
     std::string reason;
     if (!ReadGroup(file, range, g, reason)) {
