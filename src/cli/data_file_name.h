@@ -1,4 +1,4 @@
-// The names of data files the program opens: the name part 1 to 8
+// The names of data files the program opens: a name of 1 to 8
 // characters (each one the dialogs can type, no blank), then ".DAT" in any
 // letter case, in any directory.
 #pragma once
