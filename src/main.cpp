@@ -11,6 +11,7 @@
 #include "app/recovery.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "common/fatal_error.h"
 #include "console/console.h"
 #include "console/terminal/terminal_backend.h"
@@ -37,21 +38,19 @@ namespace {
 int main(int argc, char** argv) {
   const cli::Parsed parsed = cli::ParseCommandLine(argc, argv);
   if (!parsed.invocation) {
-    std::fprintf(stderr, "vimo: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "vimo: %s\n", cli::Escaped(parsed.error).c_str());
     return 2;
   }
   const cli::Invocation& invocation = *parsed.invocation;
-  if (invocation.command->run) return invocation.command->run(invocation);
+  if (invocation.command->run) return cli::FinishStandardOutput(invocation.command->run(invocation));
 
   // The full-screen program.
   if (!invocation.fileName.empty()) {
     // The program works in the file's directory: its reports, its printer
-    // file and its recovery go there too.
-    if (!invocation.fileDirectory.empty() && ::chdir(invocation.fileDirectory.c_str()) != 0) {
-      std::fprintf(stderr, "vimo: cannot work in %s: %s (see vimo --help)\n", invocation.fileDirectory.c_str(),
-                   std::strerror(errno));
-      return 2;
-    }
+    // file and its recovery go there too. A directory it cannot enter is a
+    // file problem, not a usage error.
+    if (!invocation.fileDirectory.empty() && ::chdir(invocation.fileDirectory.c_str()) != 0)
+      return cli::Complain("cannot work in " + invocation.fileDirectory, std::strerror(errno));
     app::OpenAtStart(invocation.fileName);
   }
   io::UsePrinterDestination(invocation.printer);

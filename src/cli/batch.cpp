@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "cli/cells.h"
 #include "cli/data_source.h"
+#include "cli/messages.h"
 #include "cli/progress.h"
 #include "common/blanks.h"
 #include "common/cp866.h"
@@ -18,10 +20,6 @@
 namespace cli {
 
 namespace {
-
-void Complain(const std::string& file, const std::string& reason) {
-  std::fprintf(stderr, "vimo: %s: %s\n", file.c_str(), reason.c_str());
-}
 
 void CsvField(const std::string& text, bool first) {
   if (!first) std::fputc(',', stdout);
@@ -36,6 +34,16 @@ void TsvField(std::string text, bool first) {
   std::fputs(text.c_str(), stdout);
 }
 
+// A markdown cell: a pipe is escaped, a line end becomes a blank.
+void MarkdownField(std::string text) {
+  std::string cell;
+  for (char c : text) {
+    if (c == '|') cell += '\\';
+    cell += c == '\n' || c == '\r' ? ' ' : c;
+  }
+  std::fputs(("| " + cell + " ").c_str(), stdout);
+}
+
 }  // namespace
 
 void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths) {
@@ -47,17 +55,28 @@ void WriteRow(const std::vector<std::string>& fields, Format format, const std::
       case Format::Tsv:
         TsvField(fields[i], i == 0);
         break;
+      case Format::Markdown:
+        MarkdownField(fields[i]);
+        break;
       case Format::Table: {
         // The file name left-aligned, the numbers right-aligned (widths in characters).
-        std::size_t chars = 0;  // UTF-8 characters: every byte but the continuation bytes
-        for (unsigned char c : fields[i]) chars += (c & 0xC0) != 0x80;
+        const std::size_t chars = Characters(fields[i]);
         const std::string pad(widths[i] > chars ? widths[i] - chars : 0, ' ');
         std::fputs(i == 0 ? (fields[i] + pad).c_str() : ("  " + pad + fields[i]).c_str(), stdout);
         break;
       }
     }
   }
+  if (format == Format::Markdown) std::fputc('|', stdout);
   std::fputs(format == Format::Csv ? "\r\n" : "\n", stdout);
+}
+
+void WriteHead(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths,
+               std::size_t left) {
+  WriteRow(fields, format, widths);
+  if (format != Format::Markdown) return;
+  for (std::size_t i = 0; i < fields.size(); ++i) std::fputs(i < left ? "|:---" : "|---:", stdout);
+  std::fputs("|\n", stdout);
 }
 
 int RunStats(const std::vector<std::string>& files, Range range, Format format) {
@@ -66,9 +85,9 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
   // The table's columns: wide enough for the longest name and the screen's values.
   std::vector<std::size_t> widths(head.size(), 10);
   widths[0] = 4;
-  for (const std::string& f : files) widths[0] = std::max(widths[0], f.size());
+  for (const std::string& f : files) widths[0] = std::max(widths[0], Characters(f));
   widths[1] = 3;
-  WriteRow(head, format, widths);
+  WriteHead(head, format, widths);
   bool failed = false;
   auto contents = std::make_unique<io::DataFileContents>();
   Progress progress(files.size());
@@ -76,18 +95,18 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format) 
     const std::string& file = files[n];
     std::string reason;
     std::span<const Real6> values;
-    if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason)) {
+    if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason) ||
+        !EnoughValues(values, range, reason)) {
       Complain(file, reason);
       failed = true;
       continue;
     }
     const stats::Statistics results = stats::ComputeStatistics(values);
+    failed = ComplainOutOfRange(file, results) || failed;
     std::vector<std::string> row{file};
-    for (const stats::Indicator& indicator : stats::Indicators)
-      row.push_back(Cp866ToUtf8(TrimBlanks(stats::ShownText(indicator, results))));
+    for (const stats::Indicator& indicator : stats::Indicators) row.push_back(IndicatorCell(indicator, results, format));
     WriteRow(row, format, widths);
   }
-  std::fflush(stdout);
   return failed ? 1 : 0;
 }
 
@@ -113,7 +132,6 @@ int RunExport(const std::vector<std::string>& files) {
       WriteRow({file, experiment, indicator, unit, std::to_string(i + 1), value}, Format::Csv);
     }
   }
-  std::fflush(stdout);
   return failed ? 1 : 0;
 }
 

@@ -8,21 +8,33 @@
 
 namespace cli {
 
-enum class Format { Table, Csv, Tsv };
+enum class Format { Table, Csv, Tsv, Markdown };
 
 struct Range {
   int first = 0, last = 0;  // 0: all the values of each file
 };
 
-// One row on stdout: CSV (RFC 4180, libcsv's quoting, CR LF), tab-separated,
-// or for a table the fields in columns of the widths (the first
-// left-aligned).
-void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths = {});
+// --adjust: the p-values of the comparisons with one control as they are,
+// or adjusted by Holm's method.
+enum class Adjust { None, Holm };
 
-// --stats: one row a file, the values as the results screen shows them. A
-// file that cannot be read, or whose values the range leaves out, is named
-// on stderr with the reason; the others are still printed. Exit code 0, or
-// 1 when any failed.
+// --error: the error bars of --plot --means, ± m or ± б.
+enum class ErrorBar { MeanError, Sigma };
+
+// One row on stdout: CSV (RFC 4180, libcsv's quoting, CR LF), tab-separated,
+// a markdown table's row ("| a | b |"), or for a table the fields in columns
+// of the widths (the first left-aligned).
+void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths = {});
+// The head row; in markdown with the rule under it (the first `left`
+// columns left-aligned, the others right-aligned).
+void WriteHead(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths = {},
+               std::size_t left = 1);
+
+// --stats: one row a file, the values as the results screen shows them (as
+// computed in csv and tsv). A file that cannot be read, whose values the
+// range leaves out or that has fewer than two there is named on stderr with
+// the reason, as is an indicator beyond what the program's numbers hold;
+// the others are still printed. Exit code 0, or 1 when any failed.
 int RunStats(const std::vector<std::string>& files, Range range, Format format);
 
 // --export: file, experiment, indicator, unit, position, value; one row a

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/data_file_name.h"
+
 namespace cli {
 
 namespace {
@@ -58,23 +60,25 @@ bool Takes(const Command& command, OptionId id) {
   return std::find(command.options.begin(), command.options.end(), id) != command.options.end();
 }
 
-// FILE as the program's model of a data-file name holds it: a name part of
-// one to 8 characters and ".DAT" in any case, in a directory of its own.
+// FILE as the program's model of a data-file name holds it, in a directory of its own.
 bool ParseDataFile(std::string_view file, Invocation& invocation, std::string& error) {
-  const std::size_t slash = file.rfind('/');
-  const std::string dir(slash == std::string_view::npos ? "" : file.substr(0, slash + 1));
-  const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
-  std::string extension(base.size() >= 4 ? base.substr(base.size() - 4) : "");
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::string_view stem = base.substr(0, base.size() - std::min<std::size_t>(4, base.size()));
-  if (extension != ".DAT" || stem.empty() || stem.size() > 8 || stem.find(' ') != std::string_view::npos) {
-    error.assign(1, '\'').append(file).append("' is not a data-file name: 1 to 8 characters, then .DAT");
+  const auto name = ParseDataFileName(file);
+  if (!name) {
+    error = NotADataFileName(file);
     return false;
   }
-  std::string held(stem);
-  held.resize(8, ' ');
-  invocation.fileDirectory = dir;
-  invocation.fileName = held + ".DAT";
+  invocation.fileDirectory = name->directory;
+  invocation.fileName = name->held;
+  return true;
+}
+
+// Every file a data file's name.
+bool AllDataFileNames(const std::vector<std::string>& files, std::string& error) {
+  for (const std::string& f : files) {
+    if (ParseDataFileName(f)) continue;
+    error = NotADataFileName(f);
+    return false;
+  }
   return true;
 }
 
@@ -89,15 +93,33 @@ bool ParseRange(const std::string& text, Range& range, std::string& error) {
   return true;
 }
 
-bool ParseFormat(const std::string& text, Format& format, std::string& error) {
-  if (text == "table") format = Format::Table;
-  else if (text == "csv") format = Format::Csv;
-  else if (text == "tsv") format = Format::Tsv;
-  else {
-    error = "--format '" + text + "' is none of table, csv, tsv";
-    return false;
+// The words an option takes and what each means.
+template <typename T>
+struct Choice {
+  std::string_view word;
+  T value;
+};
+constexpr Choice<Format> Formats[] = {
+    {"table", Format::Table}, {"csv", Format::Csv}, {"tsv", Format::Tsv}, {"markdown", Format::Markdown}};
+constexpr Choice<Adjust> Adjustments[] = {{"none", Adjust::None}, {"holm", Adjust::Holm}};
+constexpr Choice<ErrorBar> ErrorBars[] = {{"m", ErrorBar::MeanError}, {"sigma", ErrorBar::Sigma}};
+
+// The option's value when given: one of its words, else the message that refuses it.
+template <typename T, std::size_t N>
+bool ParseChoice(const Invocation& invocation, OptionId id, const Choice<T> (&choices)[N], T& out,
+                 std::string& error) {
+  if (!invocation.Has(id)) return true;
+  const std::string& text = invocation.Value(id);
+  std::string words;
+  for (const Choice<T>& c : choices) {
+    if (c.word == text) {
+      out = c.value;
+      return true;
+    }
+    words += (words.empty() ? "" : ", ") + std::string(c.word);
   }
-  return true;
+  error = Dashed(id) + " '" + text + "' is none of " + words;
+  return false;
 }
 
 bool ParsePrinter(const std::string& dest, std::string_view where, io::PrinterDestination& printer,
@@ -127,32 +149,35 @@ bool CheckOperands(const Command& command, Invocation& invocation, std::string& 
       }
       return files.empty() || ParseDataFile(files[0], invocation, error);
     case Operands::DataFiles:
-      if (!files.empty()) return true;
+      if (!files.empty()) return AllDataFileNames(files, error);
       error = name + " needs a data file";
       return false;
-    case Operands::TwoDataFiles:
-      if (files.size() == 2) return true;
-      error = name + " needs two data files";
+    case Operands::ControlAndGroups:
+      if (files.size() >= 2) return AllDataFileNames(files, error);
+      error = name + " needs a control and at least one group: CONTROL.DAT A.DAT...";
       return false;
   }
   return false;
 }
 
 // The command the options name: --help or --version whatever else is given,
-// else the one named, else the full-screen program.
+// else the one named (by its second name too where it has one), else the
+// full-screen program.
 const Command* SelectCommand(const std::vector<OptionId>& order, std::string& error) {
+  auto given = [&](OptionId id) { return std::find(order.begin(), order.end(), id) != order.end(); };
   const Command* chosen = nullptr;
   for (const Command& c : Commands)
-    if (c.overrides && std::find(order.begin(), order.end(), *c.name) != order.end()) return &c;
+    if (c.overrides && given(*c.name)) return &c;
   for (OptionId id : order) {
-    for (const Command& c : Commands) {
-      if (c.name != id || chosen == &c) continue;
-      if (chosen) {
-        error = CommandName(c) + " does not go with " + CommandName(*chosen);
-        return nullptr;
-      }
-      chosen = &c;
+    const Command* row = nullptr;
+    for (const Command& c : Commands)
+      if (c.name == id && (!c.with || given(*c.with)) && (!row || c.with)) row = &c;
+    if (!row || row == chosen) continue;
+    if (chosen) {
+      error = CommandName(*row) + " does not go with " + CommandName(*chosen);
+      return nullptr;
     }
+    chosen = row;
   }
   if (chosen) return chosen;
   for (const Command& c : Commands)
@@ -223,7 +248,7 @@ Parsed ParseCommandLine(int argc, char** argv) {
     return result;
   }
   for (OptionId id : order) {
-    if (command->name == id || Takes(*command, id)) continue;
+    if (command->name == id || command->with == id || Takes(*command, id)) continue;
     return usageError(Dashed(id) + " does not go with " + CommandName(*command));
   }
   for (OptionId id : command->required)
@@ -232,15 +257,19 @@ Parsed ParseCommandLine(int argc, char** argv) {
 
   if (invocation.Has(OptionId::Range) && !ParseRange(invocation.Value(OptionId::Range), invocation.range, error))
     return usageError(error);
-  if (invocation.Has(OptionId::Format) && !ParseFormat(invocation.Value(OptionId::Format), invocation.format, error))
+  if (!ParseChoice(invocation, OptionId::Format, Formats, invocation.format, error) ||
+      !ParseChoice(invocation, OptionId::Adjust, Adjustments, invocation.adjust, error) ||
+      !ParseChoice(invocation, OptionId::Error, ErrorBars, invocation.errorBar, error))
     return usageError(error);
   if (Takes(*command, OptionId::Printer)) {
     const char* env = std::getenv("VIMO_PRINTER");
     if (invocation.Has(OptionId::Printer)) {
       if (!ParsePrinter(invocation.Value(OptionId::Printer), "--printer", invocation.printer, error))
         return usageError(error);
-    } else if (env && *env && !ParsePrinter(env, "VIMO_PRINTER", invocation.printer, error)) {
-      return usageError(error);
+    } else if (env && *env) {
+      if (!ParsePrinter(env, "VIMO_PRINTER", invocation.printer, error)) return usageError(error);
+    } else if (!command->defaultPrinter.empty()) {
+      invocation.printer = *io::ParsePrinterDestination(command->defaultPrinter);
     }
   }
   result.invocation = std::move(invocation);

@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/compare.h"
 #include "cli/import.h"
+#include "cli/means_chart.h"
 #include "cli/plot.h"
 #include "cli/print_file.h"
 
@@ -18,9 +19,10 @@ using O = OptionId;
 constexpr OptionId ProgramTakes[] = {O::Printer};
 constexpr OptionId PrintFileTakes[] = {O::Printer};
 constexpr OptionId StatsTakes[] = {O::Range, O::Format};
-constexpr OptionId CompareTakes[] = {O::Range, O::Format};
+constexpr OptionId CompareTakes[] = {O::Range, O::Format, O::Adjust};
 constexpr OptionId PlotTakes[] = {O::Range, O::Output};
-constexpr OptionId ImportTakes[] = {O::Output, O::Column, O::Experiment, O::Indicator, O::Unit};
+constexpr OptionId MeansTakes[] = {O::Range, O::Error, O::Adjust, O::Output};
+constexpr OptionId ImportTakes[] = {O::Output, O::Column, O::Experiment, O::Indicator, O::Unit, O::Round, O::Force};
 constexpr OptionId NeedsOutput[] = {O::Output};
 
 int PrintHelp(const Invocation&) {
@@ -34,30 +36,41 @@ int PrintVersion(const Invocation&) {
 }
 
 constexpr Command CommandTable[] = {
-    {std::nullopt, ProgramTakes, {}, Operands::OptionalDataFile, "[--printer=DEST] [FILE]", nullptr},
-    {O::PrintFile, PrintFileTakes, {}, Operands::None, "--print-file=IN [--printer=DEST]",
-     [](const Invocation& i) { return PrintFile(i.Value(O::PrintFile), i.printer); }},
-    {O::Stats, StatsTakes, {}, Operands::DataFiles, "--stats [--range=FIRST-LAST] [--format=table|csv|tsv] FILE...",
+    {std::nullopt, std::nullopt, ProgramTakes, {}, Operands::OptionalDataFile, "[--printer=DEST] [FILE]", nullptr},
+    {O::PrintFile, std::nullopt, PrintFileTakes, {}, Operands::None, "--print-file=IN [--printer=DEST]",
+     [](const Invocation& i) { return PrintFile(i.Value(O::PrintFile), i.printer); }, false,
+     "pdf"},  // converting is what it is for
+    {O::Stats, std::nullopt, StatsTakes, {}, Operands::DataFiles,
+     "--stats [--range=FIRST-LAST] [--format=table|csv|tsv|markdown]\n"
+     "     FILE...",
      [](const Invocation& i) { return RunStats(i.files, i.range, i.format); }},
-    {O::Export, {}, {}, Operands::DataFiles, "--export FILE...",
+    {O::Export, std::nullopt, {}, {}, Operands::DataFiles, "--export FILE...",
      [](const Invocation& i) { return RunExport(i.files); }},
-    {O::Compare, CompareTakes, {}, Operands::TwoDataFiles,
-     "--compare [--range=FIRST-LAST] [--format=table|csv|tsv] A.DAT B.DAT",
-     [](const Invocation& i) { return RunCompare(i.files[0], i.files[1], i.range, i.format); }},
-    {O::Plot, PlotTakes, NeedsOutput, Operands::DataFiles,
+    {O::Compare, std::nullopt, CompareTakes, {}, Operands::ControlAndGroups,
+     "--compare [--range=FIRST-LAST] [--format=table|csv|tsv|markdown]\n"
+     "     [--adjust=none|holm] CONTROL.DAT A.DAT [B.DAT...]",
+     [](const Invocation& i) { return RunCompare(i.files, i.range, i.format, i.adjust); }},
+    {O::Plot, std::nullopt, PlotTakes, NeedsOutput, Operands::DataFiles,
      "--plot [--range=FIRST-LAST] FILE... --output=OUT.png|.svg|.pdf",
      [](const Invocation& i) { return RunPlot(i.files, i.range, i.Value(O::Output)); }},
-    {O::Import, ImportTakes, NeedsOutput, Operands::None,
-     "--import=CSV --output=NAME.DAT [--column=N|HEADER]\n"
-     "     [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]",
+    {O::Plot, O::Means, MeansTakes, NeedsOutput, Operands::ControlAndGroups,
+     "--plot --means [--range=FIRST-LAST] [--error=m|sigma]\n"
+     "     [--adjust=none|holm] CONTROL.DAT A.DAT [B.DAT...]\n"
+     "     --output=OUT.png|.svg|.pdf",
+     [](const Invocation& i) {
+       return RunMeansChart(i.files, i.range, i.Value(O::Output), i.errorBar, i.adjust);
+     }},
+    {O::Import, std::nullopt, ImportTakes, NeedsOutput, Operands::None,
+     "--import=CSV --output=NAME.DAT [--force] [--column=N|HEADER]\n"
+     "     [--round] [--experiment=TEXT] [--indicator=TEXT] [--unit=TEXT]",
      [](const Invocation& i) {
        ImportOptions o{i.Value(O::Import), i.Value(O::Output), "1", i.Value(O::Experiment),
-                       i.Value(O::Indicator), i.Value(O::Unit)};
+                       i.Value(O::Indicator), i.Value(O::Unit), i.Has(O::Round), i.Has(O::Force)};
        if (i.Has(O::Column)) o.column = i.Value(O::Column);
        return RunImport(o);
      }},
-    {O::Help, {}, {}, Operands::None, "--help | --version", PrintHelp, true},
-    {O::Version, {}, {}, Operands::None, "", PrintVersion, true},
+    {O::Help, std::nullopt, {}, {}, Operands::None, "--help | --version", PrintHelp, true},
+    {O::Version, std::nullopt, {}, {}, Operands::None, "", PrintVersion, true},
 };
 
 }  // namespace
@@ -71,7 +84,10 @@ const std::string& Invocation::Value(OptionId id) const {
 }
 
 std::string CommandName(const Command& command) {
-  return command.name ? "--" + std::string(Option(*command.name).name) : "the full-screen program";
+  if (!command.name) return "the full-screen program";
+  std::string name = "--" + std::string(Option(*command.name).name);
+  if (command.with) name += " --" + std::string(Option(*command.with).name);
+  return name;
 }
 
 }  // namespace cli

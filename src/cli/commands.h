@@ -23,9 +23,11 @@ struct Invocation {
   const struct Command* command = nullptr;
   std::array<std::optional<std::string>, OptionCount> given;  // by OptionId; a flag holds ""
   std::vector<std::string> files;
-  io::PrinterDestination printer;  // --printer, else VIMO_PRINTER, else LPT1
+  io::PrinterDestination printer;  // --printer, else VIMO_PRINTER, else the command's default
   Range range;
   Format format = Format::Table;
+  Adjust adjust = Adjust::None;
+  ErrorBar errorBar = ErrorBar::MeanError;
   // The full-screen program's FILE: the directory to work in ("" the current
   // one) and the data-file name as the dialogs hold it ("EXP1    .DAT").
   std::string fileDirectory, fileName;
@@ -34,22 +36,28 @@ struct Invocation {
   const std::string& Value(OptionId id) const;  // "" when not given
 };
 
-// The files a command takes.
-enum class Operands : std::uint8_t { None, OptionalDataFile, DataFiles, TwoDataFiles };
+// The files a command takes: none, at most one data file, one or more, or
+// a control and one group or more (two or more).
+enum class Operands : std::uint8_t { None, OptionalDataFile, DataFiles, ControlAndGroups };
 
 struct Command {
   std::optional<OptionId> name;       // none: the full-screen program
+  std::optional<OptionId> with;       // a second option that names it with the first (--plot --means)
   std::span<const OptionId> options;  // what it takes beside its name
   std::span<const OptionId> required;
   Operands operands;
   std::string_view usage;  // after "vimo "
   int (*run)(const Invocation&);  // null: the full-screen program, which main runs
   bool overrides = false;  // --help and --version: run whatever else is given
+  // Where its printouts go without --printer and VIMO_PRINTER: a DEST;
+  // empty, the file LPT1.
+  std::string_view defaultPrinter = {};
 };
 
 extern const std::span<const Command> Commands;
 
-// How a message names the command: "--stats", or "the full-screen program".
+// How a message names the command: "--stats", "--plot --means", or "the
+// full-screen program".
 std::string CommandName(const Command& command);
 
 }  // namespace cli

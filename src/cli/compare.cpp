@@ -1,115 +1,181 @@
 #include "cli/compare.h"
 
-#include <boost/math/distributions/students_t.hpp>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/cells.h"
 #include "cli/data_source.h"
+#include "cli/messages.h"
+#include "cli/progress.h"
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "stats/indicators.h"
-#include "stats/statistics.h"
-#include "stats/student.h"
 
 namespace cli {
 
 namespace {
 
-// What each group shows, as the results screen shows it: N, M and m.
-constexpr const stats::Indicator* GroupColumns[] = {&stats::IndicatorOf(nullptr),
-                                                    &stats::IndicatorOf(&stats::StatSummaryRec::Mean),
-                                                    &stats::IndicatorOf(&stats::StatSummaryRec::MeanError)};
+const stats::Indicator& CountColumn = stats::IndicatorOf(nullptr);
+const stats::Indicator& MeanColumn = stats::IndicatorOf(&stats::StatSummaryRec::Mean);
+const stats::Indicator& ErrorColumn = stats::IndicatorOf(&stats::StatSummaryRec::MeanError);
+const stats::Indicator& CvColumn = stats::IndicatorOf(&stats::StatSummaryRec::Cv);
 
-struct Group {
-  std::string file;
-  int n = 0;
-  double mean = 0, error = 0;  // as computed
-  std::vector<std::string> shown;  // GroupColumns
-};
-
-constexpr double Levels[] = {0.05, 0.01, 0.001};
+std::string Symbol(const stats::Indicator& i) { return Cp866ToUtf8(i.symbol); }
+std::string Text(std::string_view cp866) { return Cp866ToUtf8(TrimBlanks(cp866)); }
 
 // The group of a file's values in the range; the reason when there is none.
 bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reason) {
   auto contents = std::make_unique<io::DataFileContents>();
   std::span<const Real6> values;
-  if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason)) return false;
-  if (values.size() < 2) {
-    reason = "fewer than 2 values";
+  if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason) ||
+      !EnoughValues(values, range, reason))
+    return false;
+  g.file = file;
+  g.experiment = Text(contents->ExperimentName.view());
+  g.indicator = Text(contents->IndicatorName.view());
+  g.unit = Text(contents->Unit.view());
+  g.results = stats::ComputeStatistics(values);
+  for (const stats::Indicator* i : {&MeanColumn, &ErrorColumn}) {
+    if (i->Status(g.results) == stats::IndicatorStatus::Valid) continue;
+    reason = BeyondWhatNumbersHold(Symbol(*i));
     return false;
   }
-  const stats::Statistics results = stats::ComputeStatistics(values);
-  g.file = file;
-  g.n = results.N;
-  g.mean = static_cast<double>(results.Summary.Mean);
-  g.error = static_cast<double>(results.Summary.MeanError);
-  for (const stats::Indicator* column : GroupColumns)
-    g.shown.push_back(Cp866ToUtf8(TrimBlanks(stats::ShownText(*column, results))));
   return true;
 }
 
-std::string PText(double p) {
+// A p-value for people: four significant digits.
+std::string PeopleP(double p) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, p < 1e-4 ? "%.4e" : "%.4g", p);
+  std::snprintf(buf, sizeof buf, "%.4g", p);
   return buf;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  const std::size_t n = Characters(text);
+  return std::string(width > n ? width - n : 0, ' ') + text;
+}
+
+// The table for people: the first `left` columns left-aligned, the others
+// right-aligned, two blanks apart.
+void WriteAligned(const std::vector<std::vector<std::string>>& rows, std::size_t left) {
+  std::vector<std::size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows)
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], Characters(row[i]));
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i) line += "  ";
+      if (i < left) {
+        line += row[i];
+        if (i + 1 < row.size()) line += std::string(widths[i] - Characters(row[i]), ' ');
+      } else {
+        line += PadLeft(row[i], widths[i]);
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::puts(line.c_str());
+  }
 }
 
 }  // namespace
 
-double TwoSidedP(double t, int df) {
-  const boost::math::students_t dist(df);
-  return 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t)));
+int ReadFamily(const std::vector<std::string>& files, Range range, Family& family) {
+  bool failed = false;
+  Progress progress(files.size());
+  for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
+    const std::string& file = files[n];
+    Group g;
+    std::string reason;
+    if (!ReadGroup(file, range, g, reason)) {
+      Complain(file, reason);
+      failed = true;
+      continue;
+    }
+    family.groups.push_back(std::move(g));
+  }
+  if (failed) return 1;
+  const Group& control = family.groups.front();
+  std::vector<double> p, welchP;
+  for (std::size_t k = 1; k < family.groups.size(); ++k) {
+    const Group& g = family.groups[k];
+    const auto c = stats::Compare(stats::SummaryOf(control.results), stats::SummaryOf(g.results));
+    if (!c) {
+      Complain(control.file + ", " + g.file, "no spread in either group (all values equal in each): Td has no value");
+      failed = true;
+      continue;
+    }
+    family.comparisons.push_back(*c);
+    p.push_back(c->p);
+    welchP.push_back(c->welchP);
+  }
+  if (failed) return 1;
+  family.holmP = stats::HolmAdjusted(p);
+  family.holmWelchP = stats::HolmAdjusted(welchP);
+  return 0;
 }
 
-int RunCompare(const std::string& a, const std::string& b, Range range, Format format) {
-  Group groups[2];
-  const std::string files[2] = {a, b};
-  for (int i = 0; i < 2; ++i) {
-    std::string reason;
-    if (!ReadGroup(files[i], range, groups[i], reason)) {
-      std::fprintf(stderr, "vimo: %s: %s\n", files[i].c_str(), reason.c_str());
-      return 1;
-    }
+std::string_view StarsOf(const Family& family, std::size_t k, Adjust adjust) {
+  return stats::Stars(adjust == Adjust::Holm ? family.holmP[k - 1] : family.comparisons[k - 1].p);
+}
+
+int RunCompare(const std::vector<std::string>& files, Range range, Format format, Adjust adjust) {
+  Family family;
+  if (const int code = ReadFamily(files, range, family)) return code;
+  const bool machines = ForMachines(format), holm = adjust == Adjust::Holm;
+
+  // M ± m for people, its parts aligned in the table.
+  std::size_t meanW = 0, errorW = 0;
+  for (const Group& g : family.groups) {
+    meanW = std::max(meanW, Characters(IndicatorCell(MeanColumn, g.results, format)));
+    errorW = std::max(errorW, Characters(IndicatorCell(ErrorColumn, g.results, format)));
   }
-  const double td = stats::ComputeTd(groups[0].mean, groups[1].mean, groups[0].error, groups[1].error);
-  const int df = groups[0].n + groups[1].n - 2;
-  const double p = TwoSidedP(td, df);
-  const std::string tdText = std::string(TrimBlanks(FormatFixed(td, 8, 2)));  // as Student's dialog shows it
-  auto symbol = [](const stats::Indicator* column) { return Cp866ToUtf8(column->symbol); };
+  if (format != Format::Table) meanW = errorW = 0;
+
+  std::vector<std::string> head{"file", "experiment", Symbol(CountColumn)};
+  if (machines) head.insert(head.end(), {Symbol(MeanColumn), Symbol(ErrorColumn)});
+  else head.push_back(Symbol(MeanColumn) + " ± " + Symbol(ErrorColumn));
+  head.insert(head.end(), {Symbol(CvColumn), "Td", "df (n1+n2-2)", "p (n1+n2-2)", "df (Welch)", "p (Welch)"});
+  if (holm) head.insert(head.end(), {"p (n1+n2-2) Holm", "p (Welch) Holm"});
+  head.push_back(holm ? "stars (Holm)" : "stars");
+
+  std::vector<std::vector<std::string>> rows{head};
+  for (std::size_t k = 0; k < family.groups.size(); ++k) {
+    const Group& g = family.groups[k];
+    std::vector<std::string> row{g.file, g.experiment, IndicatorCell(CountColumn, g.results, format)};
+    const std::string mean = IndicatorCell(MeanColumn, g.results, format),
+                      error = IndicatorCell(ErrorColumn, g.results, format);
+    if (machines) row.insert(row.end(), {mean, error});
+    else row.push_back(PadLeft(mean, meanW) + " ± " + PadLeft(error, errorW));
+    row.push_back(IndicatorCell(CvColumn, g.results, format));
+    if (k == 0) {
+      row.resize(head.size());  // the control: no comparison
+    } else {
+      const stats::Comparison& c = family.comparisons[k - 1];
+      auto number = [&](double v, std::string forPeople) { return machines ? FormatForMachines(v) : forPeople; };
+      row.push_back(number(c.td, std::string(TrimBlanks(FormatFixed(c.td, 8, 2)))));  // as Student's dialog shows it
+      row.push_back(std::to_string(c.df));
+      row.push_back(number(c.p, PeopleP(c.p)));
+      row.push_back(number(c.welchDf, std::string(TrimBlanks(FormatFixed(c.welchDf, 0, 1)))));
+      row.push_back(number(c.welchP, PeopleP(c.welchP)));
+      if (holm) {
+        row.push_back(number(family.holmP[k - 1], PeopleP(family.holmP[k - 1])));
+        row.push_back(number(family.holmWelchP[k - 1], PeopleP(family.holmWelchP[k - 1])));
+      }
+      row.emplace_back(StarsOf(family, k, adjust));
+    }
+    rows.push_back(std::move(row));
+  }
+
   if (format == Format::Table) {
-    auto line = [](const std::string& name, const std::vector<std::string>& columns) {
-      std::printf("%-20s %5s %12s %12s\n", name.c_str(), columns[0].c_str(), columns[1].c_str(), columns[2].c_str());
-    };
-    std::vector<std::string> head;
-    for (const stats::Indicator* column : GroupColumns) head.push_back(symbol(column));
-    line("group", head);
-    for (const Group& g : groups) line(g.file, g.shown);
-    std::printf("Td = %s, degrees of freedom %d, p = %s\n", tdText.c_str(), df, PText(p).c_str());
-    for (double level : Levels) std::printf("significant at %g: %s\n", level, p < level ? "yes" : "no");
+    WriteAligned(rows, 2);
     return 0;
   }
-  std::vector<std::string> head, row;
-  for (int i = 0; i < 2; ++i) {
-    const std::string number = std::to_string(i + 1);
-    head.push_back("file" + number);
-    row.push_back(groups[i].file);
-    for (const stats::Indicator* column : GroupColumns) head.push_back(symbol(column) + number);
-    row.insert(row.end(), groups[i].shown.begin(), groups[i].shown.end());
-  }
-  head.insert(head.end(), {"Td", "df", "p"});
-  row.insert(row.end(), {tdText, std::to_string(df), PText(p)});
-  for (double level : Levels) {
-    char name[16];
-    std::snprintf(name, sizeof name, "p<%g", level);
-    head.emplace_back(name);
-    row.push_back(p < level ? "yes" : "no");
-  }
-  WriteRow(head, format);
-  WriteRow(row, format);
+  WriteHead(rows.front(), format, {}, 2);
+  for (std::size_t r = 1; r < rows.size(); ++r) WriteRow(rows[r], format);
   return 0;
 }
 

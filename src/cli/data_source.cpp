@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "stats/statistics.h"
+
 namespace cli {
 
 bool ReadNamedDataFile(const std::string& path, io::DataFileContents& contents, std::string& reason) {
@@ -31,6 +33,15 @@ bool RangeValues(const io::DataFileContents& contents, Range range, std::span<co
   values = std::span<const Real6>(contents.Values).subspan(static_cast<std::size_t>(first - 1),
                                                            static_cast<std::size_t>(last - first + 1));
   return true;
+}
+
+bool EnoughValues(std::span<const Real6> values, Range range, std::string& reason) {
+  if (values.size() >= static_cast<std::size_t>(stats::FewestValues)) return true;
+  const std::string what =
+      range.first ? "the range " + std::to_string(range.first) + "-" + std::to_string(range.last) : std::string("it");
+  reason = what + " holds " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+           ", fewer than " + std::to_string(stats::FewestValues);
+  return false;
 }
 
 }  // namespace cli

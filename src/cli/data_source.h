@@ -19,4 +19,8 @@ bool ReadNamedDataFile(const std::string& path, io::DataFileContents& contents, 
 bool RangeValues(const io::DataFileContents& contents, Range range, std::span<const Real6>& values,
                  std::string& reason);
 
+// At least stats::FewestValues values, as F4 asks; else the reason ("the
+// range 5-5 holds 1 value, fewer than 2").
+bool EnoughValues(std::span<const Real6> values, Range range, std::string& reason);
+
 }  // namespace cli

@@ -12,7 +12,7 @@ namespace cli {
 
 enum class OptionId : std::uint8_t {
   Printer, PrintFile, Stats, Range, Format, Export, Compare, Plot, Output, Import, Column, Experiment, Indicator,
-  Unit, Help, Version,
+  Unit, Round, Force, Adjust, Means, Error, Help, Version,
 };
 
 struct OptionSpec {
@@ -31,25 +31,47 @@ inline constexpr OptionSpec OptionTable[] = {
      "also the environment variable VIMO_PRINTER"},
     {OptionId::PrintFile, "print-file", "IN",
      "render a file of raw printer bytes (an old LPT1) to DEST\n"
-     "and end, without the terminal"},
+     "(default: a PDF file in the current directory) and end,\n"
+     "without the terminal"},
     {OptionId::Stats, "stats", "",
      "the nine indicators of each data file, one row each,\n"
      "as the results screen shows them"},
     {OptionId::Range, "range", "FIRST-LAST", "the positions the indicators are computed for"},
-    {OptionId::Format, "format", "FORMAT", "table (for people, the default), csv or tsv"},
+    {OptionId::Format, "format", "FORMAT",
+     "table (for people, the default; the screen's digits),\n"
+     "markdown (the same as a pipe table), csv or tsv (the\n"
+     "numbers as computed: 12 significant digits, an empty\n"
+     "cell for one without a value)"},
     {OptionId::Export, "export", "", "the values of the data files as one CSV table"},
     {OptionId::Compare, "compare", "",
-     "two groups: N, M, m, Student's Td, degrees of freedom,\n"
-     "the two-sided p-value, significance at 0.05, 0.01, 0.001"},
+     "a control (the first file) and groups: for each N, M ± m,\n"
+     "Cv; for each group Student's Td against the control, its\n"
+     "two-sided p with the textbook's n1+n2-2 degrees of\n"
+     "freedom and with Welch's, the stars of the textbook's p"},
     {OptionId::Plot, "plot", "", "a histogram of each file with its normal curve"},
-    {OptionId::Output, "output", "OUT", "the file --plot or --import writes"},
+    {OptionId::Means, "means", "",
+     "with --plot: a bar a file for its M with an error bar and\n"
+     "the stars of its comparison with the control (the first)"},
+    {OptionId::Error, "error", "m|sigma", "the error bars of --means: ± m (the default) or ± б"},
+    {OptionId::Adjust, "adjust", "none|holm",
+     "the p-values of several groups against one control as\n"
+     "they are (the default) or adjusted by Holm's method;\n"
+     "the stars follow the adjusted p"},
+    {OptionId::Output, "output", "OUT",
+     "the file --plot writes (.png, .svg or .pdf) or --import\n"
+     "writes (a data-file name: 1 to 8 characters, then .DAT)"},
     {OptionId::Import, "import", "CSV",
      "a data file (--output) from one numeric column of a CSV\n"
-     "file (comma, semicolon or tab; a header row or none)"},
+     "file (comma, semicolon, tab or one column; a header row\n"
+     "or none; UTF-8)"},
     {OptionId::Column, "column", "N|HEADER", "the column to import: its number from 1 or its header\n(default 1)"},
     {OptionId::Experiment, "experiment", "TEXT", "the experiment name of the imported data file"},
     {OptionId::Indicator, "indicator", "TEXT", "its indicator"},
     {OptionId::Unit, "unit", "TEXT", "its unit"},
+    {OptionId::Round, "round", "",
+     "round values of more than two decimals to two, as the\n"
+     "data file keeps them (without it they are refused)"},
+    {OptionId::Force, "force", "", "replace the --output data file when it exists"},
     {OptionId::Help, "help", "", "show this help and end"},
     {OptionId::Version, "version", "", "show the version and end"},
 };

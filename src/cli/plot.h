@@ -4,14 +4,28 @@
 // the output's extension, drawn with cairo.
 #pragma once
 
+#include <cairo.h>
+
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/picture.h"
 
 namespace cli {
 
-// Exit code 0, or 1 with a message naming the file and the reason.
+// The files one histogram tells apart: a colour each.
+extern const std::size_t MostPlottedFiles;
+
+// Exit code 0; 2 for an output of another kind or more files than
+// MostPlottedFiles; 1 with a message naming the file and the reason.
 int RunPlot(const std::vector<std::string>& files, Range range, const std::string& output);
+
+// Draws a picture of width x height points and writes it to output (a PNG
+// with pngScale pixels a point). False when it cannot be written.
+bool WritePicture(const std::string& output, PictureKind kind, double width, double height, double pngScale,
+                  const std::function<void(cairo_t*)>& draw);
 
 }  // namespace cli

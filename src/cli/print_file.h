@@ -9,7 +9,8 @@
 
 namespace cli {
 
-// Exit code 0, or 1 with a one-line message on stderr.
+// Exit code 0, or 1 with a one-line message on stderr: the input cannot be
+// read, is empty, or is the raw destination itself (then nothing is written).
 int PrintFile(const std::string& in, const io::PrinterDestination& destination);
 
 }  // namespace cli

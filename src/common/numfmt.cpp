@@ -135,6 +135,13 @@ std::string FormatInt(long long v, int width) {
   return padded;
 }
 
+std::string FormatForMachines(double v) {
+  if (v == 0) return "0";  // and never "-0"
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.*g", MachineDigits, v);
+  return buf;
+}
+
 bool ParseInteger(std::string_view text, std::int32_t& out) {
   std::size_t i = 0;
   bool negative = false;

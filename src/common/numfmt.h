@@ -23,6 +23,13 @@ std::string FormatExp(double v, int width);
 // An integer right-aligned with blanks in w characters (w 0: fewest digits).
 std::string FormatInt(long long v, int width = 0);
 
+// A number for machines (csv, tsv): 12 significant digits, what a Real6
+// holds, nearest; no trailing zeros, so that an integer stays an integer
+// ("8", "100000000000"); exponent notation (C's %.12g) beyond 12 integer
+// digits or below 0.0001 ("1.5e+21", "4.29e-05").
+inline constexpr int MachineDigits = 12;
+std::string FormatForMachines(double v);
+
 // Decimal integer: an optional "+" or "-" and at least one digit, nothing else,
 // magnitude at most 2^31 - 1.
 bool ParseInteger(std::string_view text, std::int32_t& out);

@@ -28,6 +28,10 @@ struct Statistics {
   StatStatusRec Status;
 };
 
+// A range of fewer values has no spread to speak of: the range dialog and
+// the batch commands ask for at least this many.
+inline constexpr int FewestValues = 2;
+
 // The indicators of the values, computed in long double. Min and Max are
 // always the true extremes. б divides by N for up to thirty values and by
 // N - 1 from thirty-one on. For a mean of zero or below Cv and Cm are 0 and

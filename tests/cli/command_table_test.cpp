@@ -31,11 +31,12 @@ Names OptionsNamed(const std::string& text) {
 
 std::string NameOf(cli::OptionId id) { return std::string(cli::Option(id).name); }
 
-// What a command's line names: its own name and the options it takes;
-// --help's line names --version too.
+// What a command's line names: its own name (both, where it has two) and
+// the options it takes; --help's line names --version too.
 Names ExpectedNames(const cli::Command& command) {
   Names names;
   if (command.name) names.insert(NameOf(*command.name));
+  if (command.with) names.insert(NameOf(*command.with));
   for (cli::OptionId id : command.options) names.insert(NameOf(id));
   if (command.overrides)
     for (const cli::Command& c : cli::Commands)
@@ -43,15 +44,17 @@ Names ExpectedNames(const cli::Command& command) {
   return names;
 }
 
-// The command a line is for: the first command name it holds, else the
-// full-screen program.
+// The command a line is for: the first command name it holds (the row of
+// its second name where the line holds that too), else the full-screen
+// program.
 const cli::Command* CommandOfLine(const Names& named, const std::string& text) {
   const cli::Command* found = nullptr;
   std::size_t at = std::string::npos;
   for (const cli::Command& c : cli::Commands) {
-    if (!c.name) continue;
+    if (!c.name || !named.count(NameOf(*c.name))) continue;
+    if (c.with && !named.count(NameOf(*c.with))) continue;
     const std::size_t pos = text.find("--" + NameOf(*c.name));
-    if (named.count(NameOf(*c.name)) && pos < at) at = pos, found = &c;
+    if (pos < at || (pos == at && c.with)) at = pos, found = &c;
   }
   if (found) return found;
   for (const cli::Command& c : cli::Commands)

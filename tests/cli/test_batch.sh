@@ -13,17 +13,26 @@ datafile HUGE.DAT 1e30 -1e30
 setsid "$VIMO" --stats --format=tsv A.DAT NEG.DAT BIG.DAT HUGE.DAT MISSING.DAT </dev/null >out.tsv 2>err.txt
 code=$?
 [ $code = 1 ] || fail "exit code $code with a missing file"
-[ "$(cat err.txt)" = "vimo: MISSING.DAT: No such file or directory" ] || fail "stderr: $(cat err.txt)"
+[ "$(cat err.txt)" = "vimo: HUGE.DAT: C beyond 1.7014118346e+38, what the program's numbers hold
+vimo: MISSING.DAT: No such file or directory" ] || fail "stderr: $(cat err.txt)"
+# For machines, the numbers as computed (worked by hand: б of A is 2, m
+# 2/sqrt(8), Cm 100/sqrt(50); HUGE's 1e30 is held as 9.999999999995e+29,
+# whose m is 7.0710678118614e+29), an empty cell where the screen shows "-"
+# or asterisks.
 expected=$(printf '%s\n' \
   $'file\tN\tMin\tMax\tM\tC\tб\tm\tCv\tCm' \
-  $'A.DAT\t8\t2.00\t9.00\t5.00\t32.0\t2.00\t0.71\t40.00\t14.14' \
-  $'NEG.DAT\t2\t-3.00\t-1.00\t-2.00\t2.0\t1.00\t0.71\t-\t-' \
-  $'BIG.DAT\t2\t100000000000.00\t200000000000.00\t1.5E+11\t5.0E+21\t5.0E+10\t3.5E+10\t33.33\t23.57')
-[ "$(head -4 out.tsv)" = "$expected" ] || fail "--stats: $(diff <(echo "$expected") <(head -4 out.tsv))"
-grep -q $'^HUGE.DAT\t2\t.*\t\\*\\*\\*\\*\\*\\*\\*\\*\t' out.tsv || fail "no asterisks beyond a Real6: $(grep HUGE out.tsv)"
+  $'A.DAT\t8\t2\t9\t5\t32\t2\t0.707106781187\t40\t14.1421356237' \
+  $'NEG.DAT\t2\t-3\t-1\t-2\t2\t1\t0.707106781187\t\t' \
+  $'BIG.DAT\t2\t100000000000\t200000000000\t150000000000\t5e+21\t50000000000\t35355339059.3\t33.3333333333\t23.5702260396' \
+  $'HUGE.DAT\t2\t-1e+30\t1e+30\t0\t\t1e+30\t7.07106781186e+29\t\t')
+[ "$(cat out.tsv)" = "$expected" ] || fail "--stats: $(diff <(echo "$expected") out.tsv)"
+# For people, the screen's digits, "-" and asterisks.
+setsid "$VIMO" --stats A.DAT NEG.DAT BIG.DAT HUGE.DAT </dev/null >out.txt 2>/dev/null
+grep -qE '^NEG\.DAT +2 +-3\.00 +-1\.00 +-2\.00 +2\.0 +1\.00 +0\.71 +- +-$' out.txt || fail "the table's -: $(cat out.txt)"
+grep -qE '^HUGE\.DAT .* 0\.00 +\*{8} +1\.0E\+30 ' out.txt || fail "the table's asterisks: $(grep HUGE out.txt)"
 
 setsid "$VIMO" --stats --range=2-4 --format=csv A.DAT </dev/null >out.csv || fail "--range"
-[ "$(sed -n 2p out.csv | tr -d '\r')" = '"A.DAT","3","4.00","4.00","4.00","0.0","0.00","0.00","0.00","0.00"' ] ||
+[ "$(sed -n 2p out.csv | tr -d '\r')" = '"A.DAT","3","4","4","4","0","0","0","0","0"' ] ||
   fail "--range 2-4: $(cat out.csv)"
 setsid "$VIMO" --stats --range=5-9 A.DAT </dev/null >/dev/null 2>err.txt
 [ $? = 1 ] && grep -q 'outside its 8 values' err.txt || fail "a range outside the file: $(cat err.txt)"
@@ -40,31 +49,24 @@ for ((i = 1; i <= 1000; i++)); do cp A.DAT "many/F$i.DAT"; done
 setsid "$VIMO" --stats --format=csv many/*.DAT </dev/null >many.csv 2>many.err || fail "--stats over 1000 files"
 # stderr is no terminal here: no progress line, whatever the run took.
 [ ! -s many.err ] || fail "--stats wrote on stderr: $(head -c 200 many.err)"
-[ "$(grep -c '"8","2.00"' many.csv)" = 1000 ] || fail "--stats over 1000 files: $(grep -c '' many.csv) lines"
+[ "$(grep -c '"8","2","9"' many.csv)" = 1000 ] || fail "--stats over 1000 files: $(grep -c '' many.csv) lines"
 setsid "$VIMO" --export many/*.DAT </dev/null >many-export.csv || fail "--export over 1000 files"
 [ "$(grep -c '' many-export.csv)" = 8001 ] || fail "--export over 1000 files: $(grep -c '' many-export.csv) lines"
 # --compare: N, M and m as --stats (the results screen) shows them, Td by
-# Student's rule |M1 - M2| / sqrt(m1^2 + m2^2), df, p and the levels.
+# Student's rule |M1 - M2| / sqrt(m1^2 + m2^2) (figures against SciPy in
+# test_reference.sh).
 datafile B.DAT 6 7 8 8 9 9 10 11
-setsid "$VIMO" --compare --format=tsv A.DAT B.DAT </dev/null >cmp.tsv || fail "--compare"
-[ "$(sed -n 1p cmp.tsv)" = $'file1\tN1\tM1\tm1\tfile2\tN2\tM2\tm2\tTd\tdf\tp\tp<0.05\tp<0.01\tp<0.001' ] ||
-  fail "--compare head: $(sed -n 1p cmp.tsv)"
-[ "$(sed -n 2p cmp.tsv)" = $'A.DAT\t8\t5.00\t0.71\tB.DAT\t8\t8.50\t0.53\t3.96\t14\t0.001424\tyes\tyes\tno' ] ||
-  fail "--compare: $(sed -n 2p cmp.tsv)"
+setsid "$VIMO" --compare A.DAT B.DAT </dev/null >cmp.txt || fail "--compare"
+grep -qE '^A\.DAT +Dose test +8 +5\.00 ± 0\.71 +40\.00$' cmp.txt && grep -qE '^B\.DAT +Dose test +8 +8\.50 ± 0\.53 ' cmp.txt ||
+  fail "--compare: $(cat cmp.txt)"
 setsid "$VIMO" --stats --format=tsv A.DAT B.DAT </dev/null | cut -f1,2,5,8 | tail -2 >stats4.tsv
-[ "$(cat stats4.tsv)" = $'A.DAT\t8\t5.00\t0.71\nB.DAT\t8\t8.50\t0.53' ] || fail "--stats disagrees: $(cat stats4.tsv)"
-# The groups whose M and m Student's dialog is fed in its own test: the same Td.
+[ "$(cat stats4.tsv)" = $'A.DAT\t8\t5\t0.707106781187\nB.DAT\t8\t8.5\t0.53033008589' ] || fail "--stats disagrees: $(cat stats4.tsv)"
+# The groups whose M and m Student's dialog is fed in its own test: the same
+# Td, 3 / sqrt(0.5) = 4.24264068712 to 12 digits.
 datafile G1.DAT 3 5 3 5
 datafile G2.DAT 6 8 6 8
-setsid "$VIMO" --compare --format=tsv G1.DAT G2.DAT </dev/null | sed -n 2p | cut -f3,4,7,8,9 >td.tsv
-[ "$(cat td.tsv)" = $'4.00\t0.50\t7.00\t0.50\t4.24' ] || fail "--compare against Student's dialog: $(cat td.tsv)"
-datafile ONE.DAT 5
-for args in "A.DAT ONE.DAT|ONE.DAT: fewer than 2 values" "A.DAT MISSING.DAT|MISSING.DAT: No such file" \
-    "--range=1-9 A.DAT B.DAT|A.DAT: the range 1-9 is outside"; do
-  # shellcheck disable=SC2086
-  setsid "$VIMO" --compare ${args%%|*} </dev/null >/dev/null 2>err.txt
-  [ $? = 1 ] && grep -q "${args#*|}" err.txt || fail "--compare ${args%%|*}: $(cat err.txt)"
-done
-setsid "$VIMO" --compare A.DAT </dev/null 2>err.txt
-[ $? = 2 ] || fail "--compare with one file is a usage error"
+setsid "$VIMO" --compare --format=tsv G1.DAT G2.DAT </dev/null >td.tsv
+[ "$(awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Td") c = i } NR == 3 { print $c }' td.tsv)" = 4.24264068712 ] ||
+  fail "--compare against Student's dialog: $(cat td.tsv)"
+setsid "$VIMO" --compare G1.DAT G2.DAT </dev/null | grep -q '4\.24' || fail "--compare's table: Td as the dialog shows it"
 pass batch

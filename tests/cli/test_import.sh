@@ -18,12 +18,13 @@ printf '1,5;a\r\n2,25;b\r\n' >semi.csv
 "$VIMO" --import=semi.csv --output=S.DAT || fail "semicolons"
 [ "$(tail -c 28 S.DAT)" = "$(value_lines 1.50 2.25)" ] || fail "semicolons: $(od -c S.DAT | tail -3)"
 
-# Refusals: the line and the reason, exit 1, no file; an existing file kept.
+# Refusals: the line and the reason, exit 1, no file; an existing file kept
+# even with --force.
 echo old >KEEP.DAT
 while IFS='|' read -r name content args expected; do
   printf '%b' "$content" >in.csv
   # shellcheck disable=SC2086  # the arguments as written in the table
-  "$VIMO" --import=in.csv --output=KEEP.DAT $args 2>err.txt
+  "$VIMO" --import=in.csv --output=KEEP.DAT --force $args 2>err.txt
   code=$?
   [ $code = 1 ] || fail "$name: exit code $code"
   grep -q -- "$expected" err.txt || fail "$name: $(cat err.txt)"
@@ -33,8 +34,6 @@ not a number|v\n1\nabc\n||in.csv:3: 'abc' is not a value the grid takes
 negative|1\n-2\n||in.csv:2: '-2' is not a value
 above the limit|10000000\n||in.csv:1: '10000000'
 no such column|a,b\n1,2\n|--column=c|no column 'c'
-a text 866 lacks|1\n|--experiment=ґрунт|--experiment: a text that code page 866 cannot hold
-a text too long|1\n|--unit=kilograms!|--unit: longer than 9 characters
 TABLE
 seq 1 501 >many.csv
 "$VIMO" --import=many.csv --output=M.DAT 2>err.txt

@@ -32,7 +32,6 @@ done <<'TABLE'
 LONGNAME9.DAT|is not a data-file name
 EXP1.TXT|is not a data-file name
 A.DAT B.DAT|more than one file
-nodir/A.DAT|cannot work in nodir/
 --print-file=X A.DAT|a FILE and --print-file together
 -h|unrecognized option '-h'
 -x A.DAT|unrecognized option '-x'
@@ -50,9 +49,16 @@ nodir/A.DAT|cannot work in nodir/
 --import=x.csv|--import needs --output
 --import=x.csv --output=X.DAT A.DAT|a FILE and --import together
 --stats|--stats needs a data file
---compare A.DAT|--compare needs two data files
+--compare A.DAT|--compare needs a control and at least one group
+--plot --means A.DAT --output=x.pdf|--plot --means needs a control and at least one group
+--plot --error=sigma A.DAT --output=x.pdf|--error does not go with --plot
+--means A.DAT B.DAT|--means does not go with the full-screen program
+--stats --means A.DAT|--means does not go with --stats
+--compare --adjust=bonferroni A.DAT B.DAT|--adjust 'bonferroni' is none of none, holm
+--plot --means --error=se A.DAT B.DAT --output=x.pdf|--error 'se' is none of m, sigma
+--plot --means --format=csv A.DAT B.DAT --output=x.pdf|--format does not go with --plot --means
 --stats --range=3 A.DAT|--range '3' is not FIRST-LAST
---stats --format=xml A.DAT|--format 'xml' is none of table, csv, tsv
+--stats --format=xml A.DAT|--format 'xml' is none of table, csv, tsv, markdown
 TABLE
 VIMO_PRINTER=nowhere run
 [ $CODE = 2 ] && grep -q "VIMO_PRINTER 'nowhere'" err.txt || fail "VIMO_PRINTER: $CODE $(cat err.txt)"

@@ -27,8 +27,83 @@ for f in SAME ONE WIDE; do
   pdftotext $f.pdf - | grep -q "$f.DAT" || fail "$f: no picture"
 done
 
-setsid "$VIMO" --plot A.DAT --output=out.gif </dev/null 2>err.txt
-[ $? = 1 ] && grep -q '.png, .svg or .pdf' err.txt || fail "a picture of another kind: $(cat err.txt)"
+# The words of a PDF with their boxes: "xMin yMin xMax yMax word".
+words() {
+  pdftotext -bbox "$1" - | sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">\(.*\)<\/word>/\1 \2 \3 \4 \5/p'
+}
+# A narrow series (100 values over half a unit) beside a wide one (218 from
+# 4 to 999), the narrow one named by an absolute path: the count axis goes to
+# the largest bar or expected count of a class, at most the narrow series'
+# 100 values, not to its curve's peak; the legend names the files by their
+# base names, with their experiments (they differ), right of the plotting
+# area (beyond every tick label of the value axis); the title joins the two
+# experiments.
+awk 'BEGIN { printf "Speed of light\r\nkm/s\r\nSpeed\r\n100\r\n"; for (i = 0; i < 100; i++) printf "%12.2f\r\n", 299.62 + (i * 37 % 46) / 100 }' >NARROW.DAT
+datafile WIDE2.DAT $(awk 'BEGIN { for (i = 0; i < 218; i++) printf "%d ", 4 + (i * 389) % 996 }')
+setsid "$VIMO" --plot WIDE2.DAT "$WORK/NARROW.DAT" --output=two.pdf </dev/null 2>err.txt || fail "two series: $(cat err.txt)"
+words two.pdf >two.txt
+top=$(awk '$3 < 80 && $5 ~ /^[0-9]+$/ { if ($5 > t) t = $5 } END { print t }' two.txt)
+[ "$top" -ge 20 ] && [ "$top" -le 110 ] || fail "the count axis runs to $top"
+grep -q ' NARROW\.DAT$' two.txt && ! grep -q '/NARROW' two.txt || fail "the legend does not name NARROW.DAT by its base name"
+legendX=$(awk '$5 == "NARROW.DAT" { print $1 }' two.txt)
+awk -v x="$legendX" '$2 > 430 && $2 < 445 && $5 ~ /^[0-9.]+$/ && $3 >= x { exit 1 }' two.txt || fail "the legend stands over the plot"
+[ "$(pdftotext two.pdf - | head -1)" = "Dose test / Speed of light" ] || fail "the title: $(pdftotext two.pdf - | head -1)"
+grep -q ' light$' two.txt && [ "$(grep -c ' —$' two.txt)" = 2 ] || fail "the legend without the experiments"
+# A single value: one class with room on either side, not one bar across the axis.
+setsid "$VIMO" --plot ONE.DAT --output=one.pdf </dev/null || fail "a single value"
+words one.pdf | awk '$2 > 430 && $2 < 445 && $5 ~ /^[0-9.]+$/ { if (lo == "" || $5 < lo) lo = $5; if ($5 > hi) hi = $5 }
+  END { exit !(lo < 6.5 && hi > 7.5) }' || fail "a single value: $(words one.pdf | awk '$2 > 430 && $2 < 445')"
+
+# --plot --means: a bar a group, one journal column (8 cm, 226.77 pt) wide,
+# no text below 7 pt (a word 8.14 pt high in DejaVu Sans; the rotated axis
+# label as wide), the names under the bars, the axis label, the stars of
+# --compare's table (figures checked against SciPy in test_reference.sh),
+# the value axis from 0.
+group() {  # group NAME EXPERIMENT VALUE...
+  local name=$1 experiment=$2 v
+  shift 2
+  { printf '%s\r\ng\r\nMass\r\n%d\r\n' "$(printf '%s' "$experiment" | iconv -f UTF-8 -t CP866)" $#
+    for v in "$@"; do printf '%12s\r\n' "$v"; done; } >"$name"
+}
+group C.DAT 'Контроль' 10.1 11.2 9.8 10.5 10.9 11.4 9.6 10.2
+group D1.DAT 'Доза 1' 10.9 11.8 10.6 11.5 12.1 11.0 10.8 11.9
+group D2.DAT 'Доза 5' 12.9 13.8 12.1 13.5 14.1 13.0 12.8 13.3
+group D3.DAT 'Доза 25' 10.0 10.4 11.0 10.8
+for adjust in none holm; do
+  setsid "$VIMO" --plot --means --adjust=$adjust C.DAT D1.DAT D2.DAT D3.DAT --output=means.pdf </dev/null 2>err.txt ||
+    fail "--means: $(cat err.txt)"
+  [ "$(pdfinfo means.pdf | sed -n 's/^Page size: *\([0-9.]*\) x.*/\1/p')" = 226.772 ] || fail "not 8 cm wide: $(pdfinfo means.pdf)"
+  words means.pdf >means.txt
+  for want in Контроль Доза 1 5 25 Mass, g Bars: 'M' '±' 'm.'; do
+    grep -q " $want\$" means.txt || fail "--means lacks the text $want: $(cut -d' ' -f5 means.txt | paste -sd' ')"
+  done
+  awk '$5 == "Mass," || $5 == "g" { if ($3 - $1 < 8.1) exit 1; next } $4 - $2 < 8.1 { exit 1 }' means.txt ||
+    fail "a text below 7 pt: $(awk '{ print $3 - $1, $4 - $2, $5 }' means.txt | sort -n -k2 | head -3)"
+  # The stars above the bars, from left to right, as --compare gives them.
+  stars=$(awk '$5 ~ /^\*+$/ && $2 < 100 { print $1, $5 }' means.txt | sort -n | cut -d' ' -f2 | paste -sd' ')
+  expected=$(setsid "$VIMO" --compare --format=tsv --adjust=$adjust C.DAT D1.DAT D2.DAT D3.DAT </dev/null |
+    awk -F'\t' 'NR > 2 && $NF != "" { print $NF }' | paste -sd' ')
+  [ -n "$stars" ] && [ "$stars" = "$expected" ] || fail "--adjust=$adjust: the stars $stars, not $expected"
+  lowest=$(awk '$3 < 40 && $5 ~ /^-?[0-9.]+$/ { if (y == "" || $2 > y) { y = $2; t = $5 } } END { print t }' means.txt)
+  [ "$lowest" = 0 ] || fail "the value axis starts at $lowest"
+done
+pdftotext means.pdf - | grep -q "adjusted by Holm's" || fail "--adjust=holm not said in the chart"
+setsid "$VIMO" --plot --means --error=sigma C.DAT D1.DAT --output=sigma.pdf </dev/null || fail "--error=sigma"
+pdftotext sigma.pdf - | grep -q 'Bars: M ± б' || fail "--error=sigma: $(pdftotext sigma.pdf -)"
+# Names that repeat are the files' base names; names too long for their bar
+# read upwards, still 7 pt.
+group E1.DAT 'Доза' 1 2 3
+group E2.DAT 'Доза' 2 3 4
+group LONG.DAT 'Вплив речовини в дозi 125 мг на кг' 3 4 5
+setsid "$VIMO" --plot --means E1.DAT E2.DAT LONG.DAT --output=names.pdf </dev/null || fail "repeated names"
+words names.pdf >names.txt
+grep -q ' E1\.DAT$' names.txt && grep -q ' E2\.DAT$' names.txt && grep -q ' Вплив$' names.txt || fail "the names: $(cat names.txt)"
+awk '$5 == "Вплив" { exit !($3 - $1 >= 8.1 && $4 - $2 > $3 - $1) }' names.txt || fail "a long name: $(grep Вплив names.txt)"
+for kind in png svg; do
+  setsid "$VIMO" --plot --means C.DAT D1.DAT --output=means.$kind </dev/null || fail "--means as $kind"
+done
+[ "$(head -c 8 means.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] && grep -q '<svg' means.svg || fail "--means: PNG or SVG"
+
 setsid "$VIMO" --plot MISSING.DAT --output=x.png </dev/null 2>err.txt
 [ $? = 1 ] && grep -q 'MISSING.DAT' err.txt && [ ! -e x.png ] || fail "a missing file: $(cat err.txt)"
 setsid "$VIMO" --plot A.DAT </dev/null 2>err.txt

@@ -96,6 +96,19 @@ TEST(FormatInt, RightAlignsOrUsesFewestDigits) {
   EXPECT_EQ(FormatInt(-2147483648LL, 12), " -2147483648");
 }
 
+TEST(FormatForMachines, TwelveSignificantDigitsIntegersAsIntegers) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {8, "8"}, {-0.0, "0"}, {100000000000, "100000000000"}, {1e12, "1e+12"},
+      {0.0790105478190518, "0.0790105478191"}, {2.00180000000018, "2.0018"},
+      {299.852400000000, "299.8524"}, {1.0 / 3, "0.333333333333"}, {-2.5, "-2.5"},
+      {0.0000429, "4.29e-05"}, {5e21, "5e+21"}, {9999999.99, "9999999.99"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatForMachines(c.value), c.text) << c.value;
+}
+
 TEST(ParseInteger, AcceptsASignAndDigitsWithinThirtyOneBits) {
   struct Case {
     const char* text;

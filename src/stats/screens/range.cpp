@@ -18,7 +18,8 @@ Statistics LastCalculation;
 namespace {
 
 bool RangeIsValid() {
-  return CalcRange.First >= 1 && CalcRange.First < CalcRange.Last && CalcRange.Last <= state::Count;
+  return CalcRange.First >= 1 && CalcRange.Last - CalcRange.First + 1 >= FewestValues &&
+         CalcRange.Last <= state::Count;
 }
 
 // The three prompt rows; the "1" of row 3 and the count after "по" lie where

@@ -1,5 +1,5 @@
-// The p-values of --compare against an independent computation: the
-// closed forms of Student's t distribution for whole degrees of freedom
+// The p-values of Student's t distribution against an independent
+// computation: its closed forms for whole degrees of freedom
 // (Abramowitz and Stegun 26.7.3 and 26.7.4), in long double, over df 1 to
 // 998 and Td from 0 to 40; they must agree to 4 significant digits, down to
 // p far below 1e-10.
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "cli/compare.h"
+#include "stats/comparison.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(PValues, AgreeWithTheClosedFormsToFourDigits) {
   for (int df : dfs) {
     for (double t : ts) {
       const long double expected = ClosedFormP(t, df);
-      const double p = cli::TwoSidedP(t, df);
+      const double p = stats::TwoSidedP(t, df);
       // Where the closed form's own cancellation leaves fewer digits than
       // four, it is no reference (large df, large t): there p is tiny anyway.
       if (expected < 1e-15L && df > 3) continue;
@@ -45,9 +45,9 @@ TEST(PValues, AgreeWithTheClosedFormsToFourDigits) {
     }
   }
   // Far below 1e-10, in its own digits.
-  EXPECT_NEAR(cli::TwoSidedP(40, 3) / static_cast<double>(ClosedFormP(40, 3)), 1.0, 1e-4);
-  EXPECT_LT(cli::TwoSidedP(40, 30), 1e-10);
-  EXPECT_GT(cli::TwoSidedP(40, 30), 0);
+  EXPECT_NEAR(stats::TwoSidedP(40, 3) / static_cast<double>(ClosedFormP(40, 3)), 1.0, 1e-4);
+  EXPECT_LT(stats::TwoSidedP(40, 30), 1e-10);
+  EXPECT_GT(stats::TwoSidedP(40, 30), 0);
 }
 
 }  // namespace
