@@ -50,7 +50,7 @@ bool ReadGroup(const std::string& file, Range range, Group& g, std::string& reas
 // A p-value for people: four significant digits.
 std::string PeopleP(double p) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.4g", p);
+  std::snprintf(buf, sizeof buf, "%#.4g", p);  // four digits, trailing zeros kept
   return buf;
 }
 
@@ -138,7 +138,8 @@ int RunCompare(const std::vector<std::string>& files, Range range, Format format
   std::vector<std::string> head{"file", "experiment", Symbol(CountColumn)};
   if (machines) head.insert(head.end(), {Symbol(MeanColumn), Symbol(ErrorColumn)});
   else head.push_back(Symbol(MeanColumn) + " ± " + Symbol(ErrorColumn));
-  head.insert(head.end(), {Symbol(CvColumn), "Td", "df (n1+n2-2)", "p (n1+n2-2)", "df (Welch)", "p (Welch)"});
+  head.insert(head.end(), {Symbol(CvColumn), "Td", "df (n1+n2-2)", "p (n1+n2-2)", "t (Welch)", "df (Welch)",
+                             "p (Welch)"});
   if (holm) head.insert(head.end(), {"p (n1+n2-2) Holm", "p (Welch) Holm"});
   head.push_back(holm ? "stars (Holm)" : "stars");
 
@@ -159,6 +160,7 @@ int RunCompare(const std::vector<std::string>& files, Range range, Format format
       row.push_back(number(c.td, std::string(TrimBlanks(FormatFixed(c.td, 8, 2)))));  // as Student's dialog shows it
       row.push_back(std::to_string(c.df));
       row.push_back(number(c.p, PeopleP(c.p)));
+      row.push_back(number(c.welchT, std::string(TrimBlanks(FormatFixed(c.welchT, 8, 2)))));
       row.push_back(number(c.welchDf, std::string(TrimBlanks(FormatFixed(c.welchDf, 0, 1)))));
       row.push_back(number(c.welchP, PeopleP(c.welchP)));
       if (holm) {

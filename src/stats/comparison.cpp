@@ -21,8 +21,14 @@ GroupSummary SummaryOf(const Statistics& s) {
   return {s.N, static_cast<double>(s.Summary.Mean), static_cast<double>(s.Summary.MeanError)};
 }
 
+double SampleError(const GroupSummary& g) {
+  if (g.n > DivisorNUpTo) return g.error;
+  return static_cast<double>(g.error * std::sqrt(static_cast<long double>(g.n) / (g.n - 1)));
+}
+
 double WelchDf(const GroupSummary& a, const GroupSummary& b) {
-  const long double qa = static_cast<long double>(a.error) * a.error, qb = static_cast<long double>(b.error) * b.error;
+  const long double ea = SampleError(a), eb = SampleError(b);
+  const long double qa = ea * ea, qb = eb * eb;
   return static_cast<double>((qa + qb) * (qa + qb) / (qa * qa / (a.n - 1) + qb * qb / (b.n - 1)));
 }
 
@@ -37,8 +43,9 @@ std::optional<Comparison> Compare(const GroupSummary& a, const GroupSummary& b) 
   c.td = StudentTd(a.mean, b.mean, a.error, b.error);
   c.df = a.n + b.n - 2;
   c.p = TwoSidedP(c.td, c.df);
+  c.welchT = StudentTd(a.mean, b.mean, SampleError(a), SampleError(b));
   c.welchDf = WelchDf(a, b);
-  c.welchP = TwoSidedP(c.td, c.welchDf);
+  c.welchP = TwoSidedP(c.welchT, c.welchDf);
   return c;
 }
 

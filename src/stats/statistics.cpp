@@ -61,8 +61,7 @@ Statistics ComputeStatistics(std::span<const Real6> values) {
     if (x > maxValue) maxValue = x;
     if (x < minValue) minValue = x;
   }
-  // N for up to thirty values, N - 1 from thirty-one on.
-  const long double divisor = n <= 30 ? n : n - 1;
+  const long double divisor = n <= DivisorNUpTo ? n : n - 1;
   const long double sigma = std::sqrt(sumSqDev / divisor);
   const long double meanError = sigma / std::sqrt(static_cast<long double>(n));
 

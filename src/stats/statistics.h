@@ -32,6 +32,10 @@ struct Statistics {
 // the batch commands ask for at least this many.
 inline constexpr int FewestValues = 2;
 
+// б divides the sum of squared deviations by N for up to this many values,
+// by N - 1 beyond, as the biometric textbook and the original program do.
+inline constexpr int DivisorNUpTo = 30;
+
 // The indicators of the values, computed in long double. Min and Max are
 // always the true extremes. б divides by N for up to thirty values and by
 // N - 1 from thirty-one on. For a mean of zero or below Cv and Cm are 0 and

@@ -4,8 +4,8 @@ vimo writes each data file, runs --stats and --compare in csv, and every
 figure must agree with one computed here independently: the indicators from
 the values as a data file holds them (a Real6, 40 significant bits), in
 exact rational arithmetic with the program's rules (б divides by N for up to
-30 values, by N - 1 from 31 on); Td, Welch's degrees of freedom and both
-p-values by SciPy. A figure of 12 significant digits agrees to 1e-11; the
+30 values, by N - 1 from 31 on); Td and its p, and Welch's t, degrees of
+freedom and p, by SciPy. A figure of 12 significant digits agrees to 1e-11; the
 screen's two decimals could not.
 """
 import csv
@@ -84,12 +84,22 @@ for row in vimo("--stats", "--format=csv", *groups):
     for column, value in expected.items():
         check(f"{name} {column}", float(row[column]), float(value), 1e-11)
 
-# --compare: Td and both p-values against SciPy's Welch test from each
-# group's M, б and n (б as the program computes it), the textbook's p from
-# SciPy's t distribution with n1 + n2 - 2.
+# --compare: Td and the textbook's p against SciPy from each group's M, б
+# and n (б as the program computes it, so that Td is the program's); Welch's
+# t, df and p against SciPy's own Welch test of the values (R's t.test), for
+# groups of every size.
 def summary(v):
     a = numpy.array(v)
     return a.mean(), a.std(ddof=0 if len(a) <= 30 else 1), len(a)
+
+
+def check_welch(what, row, a, b):
+    welch = stats.ttest_ind(a, b, equal_var=False)
+    q1, q2 = numpy.var(a, ddof=1) / len(a), numpy.var(b, ddof=1) / len(b)
+    check(f"{what} Welch's t", float(row["t (Welch)"]), abs(welch.statistic), 1e-10)
+    check(f"{what} Welch's df", float(row["df (Welch)"]),
+          (q1 + q2) ** 2 / (q1 * q1 / (len(a) - 1) + q2 * q2 / (len(b) - 1)), 1e-10)
+    check(f"{what} Welch's p", float(row["p (Welch)"]), welch.pvalue, 1e-8)
 
 
 pairs = [("LIGHT.DAT", "LOTTERY.DAT"), ("SMALL.DAT", "SMALL2.DAT"), ("SMALL.DAT", "WIDE.DAT"),
@@ -98,46 +108,38 @@ for a, b in pairs:
     control, row = vimo("--compare", "--format=csv", a, b)
     m1, s1, n1 = summary(values[a])
     m2, s2, n2 = summary(values[b])
-    t, welch_p = stats.ttest_ind_from_stats(m1, s1, n1, m2, s2, n2, equal_var=False)
-    q1, q2 = s1 * s1 / n1, s2 * s2 / n2
-    welch_df = (q1 + q2) ** 2 / (q1 * q1 / (n1 - 1) + q2 * q2 / (n2 - 1))
+    t, _ = stats.ttest_ind_from_stats(m1, s1, n1, m2, s2, n2, equal_var=False)
     check(f"{a} {b} Td", float(row["Td"]), abs(t), 1e-10)
     if row["df (n1+n2-2)"] != str(n1 + n2 - 2):
         failures.append(f"{a} {b} df {row['df (n1+n2-2)']}")
     check(f"{a} {b} p", float(row["p (n1+n2-2)"]), 2 * stats.t.sf(abs(t), n1 + n2 - 2), 1e-8)
-    check(f"{a} {b} Welch's df", float(row["df (Welch)"]), welch_df, 1e-10)
-    check(f"{a} {b} Welch's p", float(row["p (Welch)"]), welch_p, 1e-8)
-    # From 31 values on б divides by N - 1, as SciPy's does: its own test of the values.
+    check_welch(f"{a} {b}", row, values[a], values[b])
+    # From 31 values on б divides by N - 1, as SciPy's does: Td is Welch's t.
     if n1 > 30 and n2 > 30:
-        t2, p2 = stats.ttest_ind(values[a], values[b], equal_var=False)
-        check(f"{a} {b} Td against ttest_ind", float(row["Td"]), abs(t2), 1e-10)
-        check(f"{a} {b} Welch's p against ttest_ind", float(row["p (Welch)"]), p2, 1e-8)
+        check(f"{a} {b} Td is Welch's t", float(row["Td"]), float(row["t (Welch)"]), 1e-12)
 
 # Groups of equal values in one of them: 1, 1.01, 1, 1.01 against 5, 5, 5.
+tiny, five, two = [real6(v) for v in (1, 1.01, 1, 1.01)], [5.0, 5.0, 5.0], [real6(6.1), real6(7.3)]
 datafile("TINY.DAT", ["1", "1.01", "1", "1.01"])
 datafile("FIVE.DAT", ["5", "5", "5"])
 control, row = vimo("--compare", "--format=csv", "TINY.DAT", "FIVE.DAT")
-m1, s1, _ = summary([real6(v) for v in (1, 1.01, 1, 1.01)])
+m1, s1, _ = summary(tiny)
 td = (5 - m1) / (s1 / 2)
 check("equal values: Td", float(row["Td"]), td, 1e-10)
 check("equal values: p", float(row["p (n1+n2-2)"]), 2 * stats.t.sf(td, 5), 1e-8)
 check("equal values: Welch's df", float(row["df (Welch)"]), 3, 1e-12)
-check("equal values: Welch's p", float(row["p (Welch)"]), 2 * stats.t.sf(td, 3), 1e-8)
+check_welch("equal values:", row, tiny, five)
 
 # A control of equal values, a group of two values.
 datafile("TWO.DAT", ["6.1", "7.3"])
-for control, group in [("FIVE.DAT", "TINY.DAT"), ("LIGHT.DAT", "TWO.DAT")]:
+for control, group, a, b in [("FIVE.DAT", "TINY.DAT", five, tiny), ("LIGHT.DAT", "TWO.DAT", values["LIGHT.DAT"], two)]:
     _, row = vimo("--compare", "--format=csv", control, group)
-    m1, s1, n1 = summary(values.get(control) or [5.0, 5.0, 5.0])
-    m2, s2, n2 = summary(values.get(group) or ([real6(v) for v in (1, 1.01, 1, 1.01)] if group == "TINY.DAT" else
-                                               [real6(6.1), real6(7.3)]))
-    t, welch_p = stats.ttest_ind_from_stats(m1, s1, n1, m2, s2, n2, equal_var=False)
-    q1, q2 = s1 * s1 / n1, s2 * s2 / n2
+    m1, s1, n1 = summary(a)
+    m2, s2, n2 = summary(b)
+    t, _ = stats.ttest_ind_from_stats(m1, s1, n1, m2, s2, n2, equal_var=False)
     check(f"{control} {group} Td", float(row["Td"]), abs(t), 1e-10)
     check(f"{control} {group} p", float(row["p (n1+n2-2)"]), 2 * stats.t.sf(abs(t), n1 + n2 - 2), 1e-8)
-    check(f"{control} {group} Welch's df", float(row["df (Welch)"]),
-          (q1 + q2) ** 2 / (q1 * q1 / (n1 - 1) + q2 * q2 / (n2 - 1)), 1e-10)
-    check(f"{control} {group} Welch's p", float(row["p (Welch)"]), welch_p, 1e-8)
+    check_welch(f"{control} {group}", row, a, b)
 
 
 # A control and several groups, the p-values adjusted by Holm's method

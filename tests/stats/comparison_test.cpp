@@ -19,13 +19,26 @@ TEST(Compare, TdWheneverOneGroupHasASpread) {
   ASSERT_TRUE(c);
   EXPECT_DOUBLE_EQ(c->td, 3.995 / 0.0025);
   EXPECT_EQ(c->df, 5);
-  // With one error 0, Welch's df is the other group's n - 1.
+  // With one error 0, Welch's df is the other group's n - 1; its t takes the
+  // error with the N - 1 deviation, sqrt(4 / 3) times m for four values.
   EXPECT_DOUBLE_EQ(c->welchDf, 3);
-  EXPECT_DOUBLE_EQ(c->welchP, stats::TwoSidedP(c->td, 3));
+  EXPECT_DOUBLE_EQ(c->welchT, 3.995 / (0.0025 * std::sqrt(4.0 / 3.0)));
+  EXPECT_DOUBLE_EQ(c->welchP, stats::TwoSidedP(c->welchT, 3));
   EXPECT_LT(c->p, 1e-10);
   // Student's dialog keeps its rule for typed errors.
   EXPECT_EQ(stats::ComputeTd(a.mean, b.mean, a.error, b.error), 0);
   EXPECT_FALSE(stats::Compare({4, 2, 0}, {3, 5, 0}));
+}
+
+// From 31 values on m already has the N - 1 deviation: Welch's t is Td.
+TEST(Compare, WelchsTIsTdFromThirtyOneValuesOn) {
+  const auto large = stats::Compare({31, 1, 0.2}, {40, 2, 0.3});
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->welchT, large->td);
+  const auto small = stats::Compare({30, 1, 0.2}, {40, 2, 0.3});
+  ASSERT_TRUE(small);
+  EXPECT_DOUBLE_EQ(small->welchT, 1 / std::sqrt(0.04 * 30 / 29 + 0.09));
+  EXPECT_DOUBLE_EQ(stats::SampleError({30, 1, 0.2}), 0.2 * std::sqrt(30.0 / 29.0));
 }
 
 TEST(Compare, WelchsDfInTheCasesKnownWithoutTheFormula) {
