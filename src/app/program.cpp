@@ -151,9 +151,7 @@ void RunProgram() {
   stats::InitStudentData();
   stats::InitStatistics();
 
-  tui::ShadowOn = false;
-  tui::FrameStyle = 2;
-  tui::OpenWindow(2, 2, 80, 24);
+  tui::OpenWindow(2, 2, 80, 24, {.frame = tui::Frame::Double, .shadow = false});
   ShowTitleScreen();
   console::WaitForKey();
   ShowDataEntryScreen();

@@ -47,11 +47,21 @@ constexpr auto LoadFailedTail = "   не зчитано !!!"_cp;
 // same, as in the original.
 constexpr int SaveFailedMs = 700, LoadFailedMs = 900;
 
+// The file-name window, and the save dialog's window after it.
+constexpr tui::WindowLook FileDialogLook(std::string_view title, std::string_view footer) {
+  return {tui::Frame::Single, tui::Scheme::Grey, true, title, footer};
+}
+constexpr tui::WindowLook SaveLook = FileDialogLook(SaveTitle, SaveFooter);
+constexpr tui::WindowLook LoadLook = FileDialogLook(LoadTitle, LoadFooter);
+
 // The message window of a file that could not be written or read, shown
 // for a moment.
 void ShowFileFailure(std::string_view head, std::string_view tail, int milliseconds) {
-  tui::ColorScheme = 2;
-  tui::OpenWindow(30, 5, 50, 8);
+  tui::WindowLook look = tui::InheritedLook();
+  // Red, and so are the windows after it until one chooses its own
+  // (InheritedLook), as in the original.
+  look.scheme = tui::Scheme::Red;
+  tui::OpenWindow(30, 5, 50, 8, look);
   console::RingBell();
   console::WriteLn(head);
   console::WriteLn(state::ExperimentHeader.FileName);
@@ -114,17 +124,16 @@ bool ReadNamedFile(DataFileContents& contents) {
   return ok;
 }
 
-}  // namespace
-
-void AskFileName() {
+// Lets the user edit the name part of the data-file name (8 characters
+// before ".DAT") and stores it back, whatever key ended the field; DialogKey
+// holds that key.
+void AskFileName(const tui::WindowLook& look) {
   auto& fileName = state::ExperimentHeader.FileName;
   // The name without its last four characters (".DAT"), blank-padded to 8.
   std::string_view held = fileName.view();
   PString<8> namePart = held.substr(0, held.size() - std::min<std::size_t>(held.size(), 4));
   namePart.padTo(8);
-  tui::ShadowOn = true;
-  tui::ColorScheme = 1;
-  tui::OpenWindow(30, 5, 50, 7);
+  tui::OpenWindow(30, 5, 50, 7, look);
   console::Write(FileNamePrompt);
   tui::EditField(tui::KindString, 6, 2, 8, 8, tui::FieldEditAttr, tui::FieldDoneAttr, namePart, state::DialogKey);
   // Kept whatever ended the field: a name typed and abandoned is offered again.
@@ -133,17 +142,15 @@ void AskFileName() {
   tui::CloseWindow();
 }
 
+}  // namespace
+
 void SaveData() {
   LastSaveOutcome = SaveOutcome::Cancelled;
-  tui::WindowTitle = SaveTitle;
-  tui::WindowFooter = SaveFooter;
-  AskFileName();
+  AskFileName(SaveLook);
   if (state::DialogKey == console::key::Esc) return;
 
-  tui::WindowTitle = SaveTitle;
-  tui::WindowFooter = SaveFooter;
   std::int16_t first = 1, last = state::Count;
-  tui::OpenWindow(20, 4, 60, 13);
+  tui::OpenWindow(20, 4, 60, 13, SaveLook);
   if (!AskSaveRange(first, last) || !AskHeader()) {
     tui::CloseWindow();
     return;
@@ -162,9 +169,7 @@ void SaveData() {
 }
 
 void LoadData() {
-  tui::WindowTitle = LoadTitle;
-  tui::WindowFooter = LoadFooter;
-  AskFileName();
+  AskFileName(LoadLook);
   if (state::DialogKey == console::key::Esc) return;
   LoadNamedFile();
 }

@@ -5,11 +5,6 @@
 
 namespace io {
 
-// Lets the user edit the name part of the data-file name (8 characters
-// before ".DAT") and stores it back, whatever key ended the field; DialogKey
-// holds that key. The caller sets WindowTitle and WindowFooter first.
-void AskFileName();
-
 // How the last SaveData ended. The callers that leave the program after
 // saving (F10, the exit dialog) stay when the file could not be written.
 enum class SaveOutcome : std::uint8_t { Saved, Cancelled, Failed };

@@ -131,15 +131,12 @@ std::string DataPrintout(const state::ExperimentHeaderRec& header, int from, std
 }
 
 void PrintResults() {
-  tui::WindowFooter = EscFooter;
-  tui::WindowTitle = ResultsRangeTitle;
-  stats::RunCalculation();
+  stats::RunCalculation(ResultsRangeTitle, EscFooter);
   if (state::DialogKey == console::key::Esc) return;
   stats::ShowResults();  // with its own title and footer
   if (state::DialogKey == console::key::Esc) return;
 
-  tui::WindowTitle = ResultsWindowTitle;
-  tui::OpenWindow(25, 7, 55, 14);
+  tui::OpenWindow(25, 7, 55, 14, tui::InheritedLook(ResultsWindowTitle));
   console::GotoXY(2, 2);
   console::WriteLn(ResultsExperimentLabel);
   // Esc here only ends the field.
@@ -150,9 +147,7 @@ void PrintResults() {
 }
 
 void PrintData() {
-  tui::WindowFooter = EscFooter;
-  tui::WindowTitle = DataWindowTitle;
-  tui::OpenWindow(25, 7, 56, 14);
+  tui::OpenWindow(25, 7, 56, 14, tui::InheritedLook(DataWindowTitle, EscFooter));
   std::int16_t from = 1;
   std::int16_t to = state::Count;
   console::GotoXY(1, 1);

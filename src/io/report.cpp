@@ -89,15 +89,12 @@ std::string ResultsReportText(const state::ExperimentHeaderRec& header, int coun
 void WriteResultsReport() {
   // A name typed in an earlier run is not remembered.
   PString<20> reportName(DefaultReportName.view());
-  tui::WindowFooter = ReportFooter;
-  tui::WindowTitle = ReportTitle;
-  stats::RunCalculation();
+  stats::RunCalculation(ReportTitle, ReportFooter);
   if (state::DialogKey == console::key::Esc) return;
   stats::ShowResults();  // with its own title and footer
   if (state::DialogKey == console::key::Esc) return;
 
-  tui::WindowTitle = ReportTitle;
-  tui::OpenWindow(24, 7, 56, 14);
+  tui::OpenWindow(24, 7, 56, 14, tui::InheritedLook(ReportTitle));
   if (!AskReportName(reportName)) {
     tui::CloseWindow();
     return;

@@ -31,7 +31,7 @@ TEST_F(IoTest, TheFileNameWindowShowsTheNamePartBeforeDat) {
   EXPECT_EQ(s.Text(51, 8, 1), "┘");
   // Typed over VIMO, the name part keeps its blanks.
   EXPECT_EQ(state::ExperimentHeader.FileName, "TEST    .DAT");
-  EXPECT_TRUE(tui::ShadowOn);
+  EXPECT_TRUE(tui::InheritedLook().shadow);
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
@@ -283,7 +283,7 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
 
   EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Failed);
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_EQ(tui::ColorScheme, 2);
+  EXPECT_EQ(tui::InheritedLook().scheme, tui::Scheme::Red);
   // The header keeps its edits for the next try.
   EXPECT_EQ(state::ExperimentHeader.ExperimentName, "E" + std::string(59, ' '));
   EXPECT_EQ(Listing(c.checkDir), c.listing);
@@ -315,7 +315,7 @@ TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(Series(1, 4), (std::vector<double>{4, 5, 6, 0}));
   EXPECT_EQ(state::ExperimentHeader.ExperimentName, "Old");
   EXPECT_EQ(state::ExperimentHeader.FileName, "NOFILE  .DAT");
-  EXPECT_EQ(tui::ColorScheme, 2);
+  EXPECT_EQ(tui::InheritedLook().scheme, tui::Scheme::Red);
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 

@@ -27,7 +27,7 @@ bool SameSummary(const stats::StatSummaryRec& a, const stats::StatSummaryRec& b)
 TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
   SetSeries(ByOneAndAHalf(25));
   Snapshot shot;
-  ASSERT_TRUE(SnapshotAtNextWait(stats::RunCalculation, "\r\r", shot));
+  ASSERT_TRUE(SnapshotAtNextWait([] { stats::RunCalculation(); }, "\r\r", shot));
   EXPECT_EQ(DialogText(shot, 1, 1, 31), "  Введено всього 25 чисел      ");
   EXPECT_EQ(DialogText(shot, 1, 2, 31), "Обчислення проводим починаючи  ");
   EXPECT_EQ(DialogText(shot, 1, 3, 31), "   з   1     по   25  число    ");
@@ -69,7 +69,7 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
     TypeInt(c.first);
     TypeInt(c.last);
     Snapshot reopened;
-    ASSERT_TRUE(SnapshotAtNextWait(stats::RunCalculation, "\r\r", reopened));
+    ASSERT_TRUE(SnapshotAtNextWait([] { stats::RunCalculation(); }, "\r\r", reopened));
     EXPECT_EQ(keys.bells, 1);
     EXPECT_EQ(DialogText(reopened, 1, 3, 22), "   з   1     по   25  ");
     EXPECT_EQ(stats::CalcRange.First, 1);
@@ -174,12 +174,13 @@ TEST_F(ResultsScreenTest, HeaderAndTableStandWhereTheyBelong) {
   EXPECT_NE(shot.Text(1, 25, 80).find("Натиснiть будь-яку клавiшу"), std::string::npos);
   // Everything closed again, no shadow from now on.
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_FALSE(tui::ShadowOn);
+  EXPECT_FALSE(tui::InheritedLook().shadow);
 }
 
-TEST_F(ResultsScreenTest, ItsOwnTitleReplacesACallersAndEveryTextUsesTheWindowColour) {
-  tui::WindowTitle = " ДРУК "_cp;
-  tui::WindowFooter = "Esc - вiдмова"_cp;
+// The range dialog before it had a caller's title and footer.
+TEST_F(ResultsScreenTest, ItsOwnTitleNotACallersAndEveryTextUsesTheWindowColour) {
+  keys.Type(Retype("2", 3) + Retype("9", 3));
+  stats::RunCalculation(" ДРУК "_cp, "Esc - вiдмова"_cp);
   Snapshot shot = ShowResultsScreen();
   EXPECT_NE(shot.Text(1, 1, 80).find(" Р О З Р А Х У Н О К "), std::string::npos);
   EXPECT_EQ(shot.Text(1, 1, 80).find("ДРУК"), std::string::npos);

@@ -52,12 +52,15 @@ void CalculateRange(int first, int last) {
     StudentData.TdExperiment = state::ExperimentHeader.ExperimentName;
 }
 
-void RunCalculation() {
+void RunCalculation(std::string_view title, std::string_view footer) {
   for (;;) {
     CalcRange.First = 1;
     CalcRange.Last = state::Count;
     CalcRange.N = state::Count;
-    tui::OpenWindow(25, 5, 55, 8);
+    tui::OpenWindow(25, 5, 55, 8, tui::InheritedLook(title, footer));
+    // Asked again after an invalid range, the dialog has neither, as in the
+    // original, where a title was drawn once.
+    title = footer = {};
     WritePrompt();
     tui::EditField(tui::KindInt16, 8, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.First, state::DialogKey);
     if (state::DialogKey == console::key::Esc) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "stats/statistics.h"
 
@@ -26,6 +27,7 @@ void CalculateRange(int first, int last);
 // Asks for the range (defaults 1 and Count), asks again with the bell while it
 // is invalid, then calculates it (CalculateRange). DialogKey is Esc
 // afterwards exactly when the user cancelled, and then nothing has changed.
-void RunCalculation();
+// The title and footer stand on the dialog's first window only.
+void RunCalculation(std::string_view title = {}, std::string_view footer = {});
 
 }  // namespace stats

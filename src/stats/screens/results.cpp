@@ -113,11 +113,11 @@ void ShowResults() {
     state::DialogKey = 0;
     return;
   }
-  // The screen's own title and footer, whatever a caller left there.
-  tui::WindowTitle = " Р О З Р А Х У Н О К "_cp;
-  tui::WindowFooter = "Натиснiть будь-яку клавiшу"_cp;
-  tui::ShadowOn = false;
-  tui::OpenWindow(2, 2, 79, 24);
+  tui::WindowLook look = tui::InheritedLook(" Р О З Р А Х У Н О К "_cp, "Натиснiть будь-яку клавiшу"_cp);
+  // Without a shadow, and so are the windows after it until one chooses
+  // its own (InheritedLook), as in the original.
+  look.shadow = false;
+  tui::OpenWindow(2, 2, 79, 24, look);
   WriteHeader();
   WriteTable();
   console::WaitForKey();

@@ -5,7 +5,8 @@ namespace stats {
 
 // Shows the last calculation full-screen until a key is pressed and stores
 // that key (one byte read) in DialogKey; does nothing (and sets DialogKey 0)
-// when DialogKey is Esc on entry. Switches ShadowOn off for good. An indicator
+// when DialogKey is Esc on entry. Leaves no shadow for the windows after it.
+// An indicator
 // without a number shows IndicatorText's placeholder.
 void ShowResults();
 

@@ -54,8 +54,7 @@ void InitStudentData() {
 }
 
 void StudentCriterion() {
-  tui::WindowTitle = Title;
-  tui::OpenWindow(3, 3, 78, 23);
+  tui::OpenWindow(3, 3, 78, 23, tui::InheritedLook(Title));
   console::GotoXY(1, 2);
   console::TextAttr = DialogAttr;
   console::WriteLn(IntroLine1);
