@@ -25,7 +25,7 @@ struct MenuEntry {
 };
 
 const MenuEntry MainMenuEntries[] = {
-    {" Записати данi  у файл     "_cp, io::SaveData},
+    {" Записати данi  у файл     "_cp, io::SaveDataCommand},
     {" Зчитати  данi iз файла    "_cp, io::LoadData},
     {" Показати pозpахунки       "_cp, stats::CalculateAndShow},
     {" Надpукувати pозpахунки    "_cp, io::PrintResults},
@@ -78,9 +78,8 @@ void ExitDialog() {
   // A row more than the three choices, as the original's window had.
   switch (tui::MenuSelect(25, 10, 55, 13, n, ExitLook)) {
     case 1:
-      io::SaveData();
       // A save that failed keeps the program running, with every value.
-      if (io::LastSaveOutcome == io::SaveOutcome::Failed) break;
+      if (io::SaveData() == io::SaveOutcome::Failed) break;
       FinishRecovery(false);
       ReleaseSeries();
       ClearWholeScreen();

@@ -17,7 +17,6 @@
 
 namespace io {
 
-SaveOutcome LastSaveOutcome = SaveOutcome::Cancelled;
 unsigned SeriesFiled = 0;
 
 namespace {
@@ -73,7 +72,6 @@ void ShowFileFailure(std::string_view head, std::string_view tail, int milliseco
 // The range to save, asked until it is valid; false when left with Esc.
 bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
   using state::Count;
-  using state::DialogKey;
   for (;;) {
     console::GotoXY(1, 1);
     console::Write(EnteredText);
@@ -83,12 +81,10 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
     console::Write(RangeText);
     console::Write(FormatInt(Count));
     console::Write(NumberText);
-    tui::EditField(tui::KindInt16, 14, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, first, DialogKey);
-    if (DialogKey == console::key::Esc) return false;
+    if (tui::EditField({14, 3, 3}, first) == console::key::Esc) return false;
     // A first that the last as it stands cannot follow is asked again at once.
     if (first > last - 1) continue;
-    tui::EditField(tui::KindInt16, 23, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, last, DialogKey);
-    if (DialogKey == console::key::Esc) return false;
+    if (tui::EditField({23, 3, 3}, last) == console::key::Esc) return false;
     if (1 <= first && first < last && last <= Count) return true;
     console::RingBell();
     console::WriteLn();
@@ -96,22 +92,22 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
 }
 
 // The experiment name, indicator and unit, each padded to its full length
-// first; false when the unit field was left with Esc.
+// first; false when the unit field was left with Esc (Esc in the other two
+// only ends them, as in the original).
 bool AskHeader() {
   auto& header = state::ExperimentHeader;
   header.ExperimentName.padTo(60);
   console::GotoXY(12, 4);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 5, 40, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, header.ExperimentName, state::DialogKey);
+  tui::EditField({2, 5, 40, tui::NameFieldEditAttr}, header.ExperimentName);
   header.IndicatorName.padTo(20);
   console::GotoXY(1, 7);
   console::WriteLn(IndicatorLabel);
-  tui::EditField(tui::KindString, 20, 7, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, state::DialogKey);
+  tui::EditField({20, 7, 20}, header.IndicatorName);
   console::GotoXY(1, 8);
   console::WriteLn(UnitLabel);
   header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 8, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, state::DialogKey);
-  return state::DialogKey != console::key::Esc;
+  return tui::EditField({20, 8, 10}, header.Unit) != console::key::Esc;
 }
 
 // The file read into a scratch copy; false when it cannot be opened or is
@@ -125,9 +121,9 @@ bool ReadNamedFile(DataFileContents& contents) {
 }
 
 // Lets the user edit the name part of the data-file name (8 characters
-// before ".DAT") and stores it back, whatever key ended the field; DialogKey
-// holds that key.
-void AskFileName(const tui::WindowLook& look) {
+// before ".DAT") and stores it back, whatever key ended the field; false when
+// that was Esc.
+bool AskFileName(const tui::WindowLook& look) {
   auto& fileName = state::ExperimentHeader.FileName;
   // The name without its last four characters (".DAT"), blank-padded to 8.
   std::string_view held = fileName.view();
@@ -135,43 +131,39 @@ void AskFileName(const tui::WindowLook& look) {
   namePart.padTo(8);
   tui::OpenWindow(30, 5, 50, 7, look);
   console::Write(FileNamePrompt);
-  tui::EditField(tui::KindString, 6, 2, 8, 8, tui::FieldEditAttr, tui::FieldDoneAttr, namePart, state::DialogKey);
+  const bool confirmed = tui::EditField({6, 2, 8}, namePart) != console::key::Esc;
   // Kept whatever ended the field: a name typed and abandoned is offered again.
   fileName = namePart;
   fileName.append(DataExtension);
   tui::CloseWindow();
+  return confirmed;
 }
 
 }  // namespace
 
-void SaveData() {
-  LastSaveOutcome = SaveOutcome::Cancelled;
-  AskFileName(SaveLook);
-  if (state::DialogKey == console::key::Esc) return;
+SaveOutcome SaveData() {
+  if (!AskFileName(SaveLook)) return SaveOutcome::Cancelled;
 
   std::int16_t first = 1, last = state::Count;
   tui::OpenWindow(20, 4, 60, 13, SaveLook);
   if (!AskSaveRange(first, last) || !AskHeader()) {
     tui::CloseWindow();
-    return;
+    return SaveOutcome::Cancelled;
   }
 
   const std::string text = WriteDataFile(state::ExperimentHeader, state::Positions(first, last));
   if (!ReplaceFile(PathForWriting(DataFilePath(state::ExperimentHeader.FileName)), text)) {
     ShowFileFailure(SaveFailedHead, SaveFailedTail, SaveFailedMs);
     tui::CloseWindow();
-    LastSaveOutcome = SaveOutcome::Failed;
-    return;
+    return SaveOutcome::Failed;
   }
   tui::CloseWindow();
-  LastSaveOutcome = SaveOutcome::Saved;
   if (first == 1 && last == state::Count) ++SeriesFiled;
+  return SaveOutcome::Saved;
 }
 
 void LoadData() {
-  AskFileName(LoadLook);
-  if (state::DialogKey == console::key::Esc) return;
-  LoadNamedFile();
+  if (AskFileName(LoadLook)) LoadNamedFile();
 }
 
 void LoadNamedFile() {

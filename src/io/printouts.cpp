@@ -66,11 +66,11 @@ void AddHeader(std::string& text, const state::ExperimentHeaderRec& header) {
 }
 
 // The experiment name, padded to 60 characters, edited in two lines of 30
-// from column 2 of the given row.
-void EditExperimentName(int row) {
+// from column 2 of the given row; the key that ended it.
+std::uint8_t EditExperimentName(int row) {
   auto& name = state::ExperimentHeader.ExperimentName;
   name.padTo(60);
-  tui::EditField(tui::KindString, 2, row, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
+  return tui::EditField({2, row, 30, tui::NameFieldEditAttr}, name);
 }
 
 void ShowPreparation() {
@@ -87,11 +87,9 @@ void ShowPreparation() {
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
-    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
-    if (state::DialogKey == console::key::Esc) return false;
+    if (tui::EditField({12, 2, 3, tui::PrintRangeFieldEditAttr}, from) == console::key::Esc) return false;
     if (from < 1 || from > state::Count - 1) continue;
-    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
-    if (state::DialogKey == console::key::Esc) return false;
+    if (tui::EditField({24, 2, 3, tui::PrintRangeFieldEditAttr}, to) == console::key::Esc) return false;
     if (to < from || to > state::Count) continue;
     return true;
   }
@@ -131,10 +129,7 @@ std::string DataPrintout(const state::ExperimentHeaderRec& header, int from, std
 }
 
 void PrintResults() {
-  stats::RunCalculation(ResultsRangeTitle, EscFooter);
-  if (state::DialogKey == console::key::Esc) return;
-  stats::ShowResults();  // with its own title and footer
-  if (state::DialogKey == console::key::Esc) return;
+  if (!stats::CalculateForOutput(ResultsRangeTitle, EscFooter)) return;
 
   tui::OpenWindow(25, 7, 55, 14, tui::InheritedLook(ResultsWindowTitle));
   console::GotoXY(2, 2);
@@ -159,8 +154,7 @@ void PrintData() {
   }
   console::GotoXY(2, 3);
   console::WriteLn(DataExperimentLabel);
-  EditExperimentName(5);
-  if (state::DialogKey == console::key::Esc) {
+  if (EditExperimentName(5) == console::key::Esc) {
     tui::CloseWindow();
     return;
   }

@@ -50,14 +50,13 @@ bool AskReportName(PString<20>& reportName) {
   experiment.padTo(60);
   console::GotoXY(2, 2);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 4, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, experiment, state::DialogKey);
+  tui::EditField({2, 4, 30, tui::NameFieldEditAttr}, experiment);  // Esc only ends it
   console::WriteLn();
   console::ClrScr();
   console::GotoXY(2, 3);
   console::WriteLn(ResultsLabel);
   console::WriteLn(IntoFileLabel);
-  tui::EditField(tui::KindString, 12, 6, 12, 8, tui::FieldEditAttr, tui::FieldDoneAttr, reportName, state::DialogKey);
-  return state::DialogKey != console::key::Esc;
+  return tui::EditField({12, 6, 12}, reportName) != console::key::Esc;
 }
 
 }  // namespace
@@ -89,10 +88,7 @@ std::string ResultsReportText(const state::ExperimentHeaderRec& header, int coun
 void WriteResultsReport() {
   // A name typed in an earlier run is not remembered.
   PString<20> reportName(DefaultReportName.view());
-  stats::RunCalculation(ReportTitle, ReportFooter);
-  if (state::DialogKey == console::key::Esc) return;
-  stats::ShowResults();  // with its own title and footer
-  if (state::DialogKey == console::key::Esc) return;
+  if (!stats::CalculateForOutput(ReportTitle, ReportFooter)) return;
 
   tui::OpenWindow(24, 7, 56, 14, tui::InheritedLook(ReportTitle));
   if (!AskReportName(reportName)) {

@@ -42,16 +42,15 @@ void AskPrintInputs() {
   auto& header = state::ExperimentHeader;
   console::GotoXY(1, 17);
   console::Write(ExperimentPrompt);
-  tui::EditField(tui::KindString, 10, 17, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, stats::StudentData.TdExperiment,
-                 state::DialogKey);
+  tui::EditField({10, 17, 70}, stats::StudentData.TdExperiment);
   header.IndicatorName.padTo(20);
   console::GotoXY(1, 18);
   console::WriteLn(IndicatorPrompt);
-  tui::EditField(tui::KindString, 20, 18, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, state::DialogKey);
+  tui::EditField({20, 18, 20}, header.IndicatorName);
   console::GotoXY(1, 19);
   console::WriteLn(UnitPrompt);
   header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 19, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, state::DialogKey);
+  tui::EditField({20, 19, 10}, header.Unit);
 }
 
 }  // namespace

@@ -104,15 +104,17 @@ void WriteTable() {
 }  // namespace
 
 void CalculateAndShow() {
-  RunCalculation();
+  if (RunCalculation()) ShowResults();
+}
+
+bool CalculateForOutput(std::string_view title, std::string_view footer) {
+  if (!RunCalculation(title, footer)) return false;
   ShowResults();
+  // The key itself, as the original read it: Esc leaves, any other goes on.
+  return state::DialogKey != console::key::Esc;
 }
 
 void ShowResults() {
-  if (state::DialogKey == console::key::Esc) {
-    state::DialogKey = 0;
-    return;
-  }
   tui::WindowLook look = tui::InheritedLook(" Р О З Р А Х У Н О К "_cp, "Натиснiть будь-яку клавiшу"_cp);
   // Without a shadow, and so are the windows after it until one chooses
   // its own (InheritedLook), as in the original.
@@ -121,6 +123,7 @@ void ShowResults() {
   WriteHeader();
   WriteTable();
   console::WaitForKey();
+  // Kept where the original kept it, for CalculateForOutput.
   state::DialogKey = console::ReadKey();
   tui::CloseWindow();
 }

@@ -34,13 +34,13 @@ constexpr auto PrintQuestion = "\a   Надрукувати розрахуки T
 void AskName(int row, std::string_view prompt, PString<70>& name) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindString, 18, row, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
+  tui::EditField({18, row, 70}, name);
 }
 
 void AskNumber(int row, std::string_view prompt, Real6& value) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindReal, 40, row, 8, 2, tui::FieldEditAttr, tui::FieldDoneAttr, value, state::DialogKey);
+  tui::EditField({40, row, 8, tui::FieldEditAttr, 2}, value);
 }
 
 }  // namespace
