@@ -10,7 +10,9 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "io/datafile.h"
+#include "io/dialog_texts.h"
 #include "io/file_system.h"
+#include "io/header_fields.h"
 #include "state/state.h"
 #include "tui/field.h"
 #include "tui/windows.h"
@@ -21,12 +23,10 @@ unsigned SeriesFiled = 0;
 
 namespace {
 
-
 constexpr auto FileNamePrompt = "     Iм'я  файлу :                .DAT"_cp;
 constexpr auto SaveTitle = "Запис данних"_cp;
-constexpr auto SaveFooter = " ESC - вихiд "_cp;
 constexpr auto LoadTitle = "Зчитування данних"_cp;
-// Without the blanks around the dash of SaveFooter, as in the original.
+// Without the blanks around the dash of EscFooter, as in the original.
 constexpr auto LoadFooter = " ESC-вихiд "_cp;
 
 constexpr auto EnteredText = "       Введено всього "_cp;
@@ -34,9 +34,6 @@ constexpr auto NumbersText = " чисел"_cp;
 constexpr auto SaveFromText = "       У файл записуем данi починаючи"_cp;
 constexpr auto RangeText = "         з   1    по  "_cp;
 constexpr auto NumberText = "  число"_cp;
-constexpr auto ExperimentLabel = " Назва дослiду : "_cp;
-constexpr auto IndicatorLabel = " Показник : "_cp;
-constexpr auto UnitLabel = " Одиниця вимiру : "_cp;
 
 constexpr auto SaveFailedHead = "       Файл"_cp;
 constexpr auto SaveFailedTail = "  не записано !!!"_cp;
@@ -50,7 +47,7 @@ constexpr int SaveFailedMs = 700, LoadFailedMs = 900;
 constexpr tui::WindowLook FileDialogLook(std::string_view title, std::string_view footer) {
   return {tui::Frame::Single, tui::Scheme::Grey, true, title, footer};
 }
-constexpr tui::WindowLook SaveLook = FileDialogLook(SaveTitle, SaveFooter);
+constexpr tui::WindowLook SaveLook = FileDialogLook(SaveTitle, EscFooter);
 constexpr tui::WindowLook LoadLook = FileDialogLook(LoadTitle, LoadFooter);
 
 // The message window of a file that could not be written or read, shown
@@ -99,15 +96,9 @@ bool AskHeader() {
   header.ExperimentName.padTo(60);
   console::GotoXY(12, 4);
   console::WriteLn(ExperimentLabel);
+  // In lines of 40, not of 30 as the report and the printouts ask it.
   tui::EditField({2, 5, 40, tui::NameFieldEditAttr}, header.ExperimentName);
-  header.IndicatorName.padTo(20);
-  console::GotoXY(1, 7);
-  console::WriteLn(IndicatorLabel);
-  tui::EditField({20, 7, 20}, header.IndicatorName);
-  console::GotoXY(1, 8);
-  console::WriteLn(UnitLabel);
-  header.Unit.padTo(9);
-  return tui::EditField({20, 8, 10}, header.Unit) != console::key::Esc;
+  return AskIndicatorAndUnit(7);
 }
 
 // The file read into a scratch copy; false when it cannot be opened or is

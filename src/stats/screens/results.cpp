@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "state/state.h"
 #include "stats/indicators.h"
+#include "stats/screens/header_labels.h"
 #include "stats/screens/range.h"
 #include "stats/statistics.h"
 #include "tui/windows.h"
@@ -34,6 +35,8 @@ constexpr auto Rule = "│"_cp;
 constexpr std::size_t NameCellWidth = 37, SymbolCellWidth = 7, ValueCellWidth = 13;
 constexpr auto PercentCell = "    %    ";
 constexpr auto EmptyUnitCell = "         ";
+
+constexpr std::string_view HeaderIndent = "  ";  // of the indicator and unit lines
 
 constexpr int TableTopRow = 10;
 constexpr int TableHeadRows = 3;
@@ -75,9 +78,11 @@ void WriteHeader() {
   console::Write("      ");
   console::WriteLn(state::ExperimentHeader.ExperimentName);
   console::GotoXY(1, 7);
-  console::Write("  Показник         -  "_cp);
+  console::Write(HeaderIndent);
+  console::Write(IndicatorLabel);
   console::WriteLn(state::ExperimentHeader.IndicatorName);
-  console::Write("  Одиниця вимiру   -  "_cp);
+  console::Write(HeaderIndent);
+  console::Write(UnitLabel);
   console::WriteLn(state::ExperimentHeader.Unit);
   console::Write("               Розрахунки проведено    для  "_cp);
   console::Write(FormatInt(CalcRange.First, 3));
