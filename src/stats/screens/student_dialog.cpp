@@ -78,7 +78,7 @@ void StudentCriterion() {
   console::WaitForKey();
   state::MainKey = console::ReadKey();
 
-  if (tui::ConfirmBox(28, 18, PrintQuestion, tui::QuestionBoxAttr, tui::QuestionSelectedAttr) && StudentPrintStep) StudentPrintStep();
+  if (tui::ConfirmBox(28, 18, PrintQuestion, tui::RedQuestion) && StudentPrintStep) StudentPrintStep();
   tui::CloseWindow();
 }
 
