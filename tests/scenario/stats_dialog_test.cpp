@@ -81,6 +81,23 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
   }
 }
 
+// A caller's title and footer stand on the dialog's first window only.
+TEST_F(StatsTest, RangeDialogAskedAgainHasNoTitleOrFooter) {
+  SetSeries(ByOneAndAHalf(25));
+  bool calculated = false;
+  DriveResult run = Drive([&] { calculated = stats::RunCalculation("TITLE", "FOOTER"); },
+                          {{""}, {Retype("5", 3) + Retype("5", 3)}, {"\r\r"}});
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(run.waits.size(), 2u);
+  EXPECT_TRUE(calculated);
+  // The frame runs from row 4 to row 9.
+  EXPECT_NE(run.waits[0].Row(4).find("TITLE"), std::string::npos);
+  EXPECT_NE(run.waits[0].Row(9).find("FOOTER"), std::string::npos);
+  EXPECT_EQ(run.waits[1].Row(4).find("TITLE"), std::string::npos);
+  EXPECT_EQ(run.waits[1].Row(9).find("FOOTER"), std::string::npos);
+  EXPECT_EQ(DialogText(run.waits[1], 1, 3, 22), "   з   1     по   25  ");
+}
+
 TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
   SetSeries(ByOneAndAHalf(25));
   keys.Type(Esc);
