@@ -1,13 +1,14 @@
-// tui::EditField of every kind, driven headless by fuzzer-chosen keys, and
+// tui::EditField of each kind, driven headless by fuzzer-chosen keys, and
 // the number conversions behind it.
 //
 // Input: byte 0 chooses the mode. With its top bit set the rest is a text
 // for the number conversions (numbers.h), bits 0..3 their decimals.
-// Otherwise bits 0..2 are the field kind and bit 3 the insert mode; then
-// the text window (x1, y1, width, height), the field's x, y, width and
-// decimals, the starting value (4 bytes for the integers, 6 Real6 bytes, a
-// length and that many bytes for a string, 1 for a character) and the keys:
-// a byte each, a 0 taking the next byte as the scan code of an extended key.
+// Otherwise bits 0..1 are the field kind (0 a 16-bit integer, 1 a real, 2
+// and 3 a text) and bit 3 the insert mode; then the text window (x1, y1,
+// width, height), the field's x, y, width and decimals, the starting value
+// (4 bytes for the integer, 6 Real6 bytes, a length and that many bytes for
+// a text) and the keys: a byte each, a 0 taking the next byte as the scan
+// code of an extended key.
 //
 // After the field ended: no cell outside the window changed; the exit key
 // is the key that ended it; the text attribute is the done attribute; and
@@ -19,10 +20,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "check.h"
 #include "common/numfmt.h"
+#include "common/pstring.h"
 #include "common/real6.h"
 #include "console/console.h"
 #include "console/headless.h"
@@ -36,7 +37,6 @@ using fuzz::Require;
 
 constexpr std::uint8_t EditAttr = tui::FieldEditAttr;
 constexpr std::uint8_t DoneAttr = tui::FieldDoneAttr;
-constexpr std::uint8_t ExitKeyUntouched = 99;
 
 struct Bytes {
   const std::uint8_t* p;
@@ -53,8 +53,11 @@ struct Key {
   std::uint8_t code = 0;
 };
 
+enum class Kind { Int16, Real, Text };
+constexpr Kind KindOfMode[4] = {Kind::Int16, Kind::Real, Kind::Text, Kind::Text};
+
 struct Field {
-  std::uint8_t kind = 0;
+  Kind kind = Kind::Int16;
   console::Rect window;
   int x = 1, y = 1, w = 0, d = 0;
   int length = 0;  // of the edit text when the edit starts
@@ -111,7 +114,6 @@ struct Session {
   std::string lastText;  // shown when the last key was asked for
   Key lastKey;
   bool anyKey = false;
-  Key firstKey;
 
   template <typename T>
   bool Run(T& value, std::uint8_t& exitKey) {
@@ -128,12 +130,11 @@ struct Session {
       } else {
         backend.script.push_back(k.code);
       }
-      if (!anyKey) firstKey = k;
       anyKey = true;
       lastKey = k;
     };
     try {
-      tui::EditField(field.kind, field.x, field.y, field.w, field.d, EditAttr, DoneAttr, value, exitKey);
+      exitKey = tui::EditField({field.x, field.y, field.w, EditAttr, field.d}, value);
     } catch (const console::ScriptExhausted&) {
       return false;
     }
@@ -170,25 +171,23 @@ std::string WithoutBlanks(std::string text) {
   return text;
 }
 
-template <typename T>
 void IntegerField(Session& s, Field& f, Bytes& in) {
   std::int32_t start = 0;
   for (int i = 0; i < 4; ++i)
     start = static_cast<std::int32_t>(static_cast<std::uint32_t>(start) << 8 | in.Take());
-  T value = static_cast<T>(start);
+  auto value = static_cast<std::int16_t>(start);
   f.length = std::max(f.w, static_cast<int>(FormatInt(value).size()));
-  std::uint8_t exitKey = ExitKeyUntouched;
+  std::uint8_t exitKey = 0;
   s.keys = in;
   if (!s.Run(value, exitKey)) return;
   CheckExitKey(s, exitKey);
   if (!TextVisible(f)) return;
   const std::string text = s.lastText;
-  Require(Holds(text, std::is_signed_v<T>, false), "an integer field holds blanks, digits and (signed) minus",
-          Quoted(text));
+  Require(Holds(text, true, false), "an integer field holds blanks, digits and minus", Quoted(text));
   std::int32_t n = 0;
   Require(ParseInteger(WithoutBlanks(text), n), "an integer field ends only on a text that converts",
           Quoted(text));
-  Require(value == static_cast<T>(n), "the integer is the text's number in the variable's width",
+  Require(value == static_cast<std::int16_t>(n), "the integer is the text's number in 16 bits",
           Quoted(text) + " gave " + std::to_string(value));
   Require(Shows(f, FormatInt(value, f.w)), "the final value is shown right-aligned", Quoted(text));
 }
@@ -199,7 +198,7 @@ void RealField(Session& s, Field& f, Bytes& in) {
   std::string shown = FormatFixed(value, f.w, f.d);
   shown.erase(0, shown.find_first_not_of(' '));
   f.length = std::max(f.w, static_cast<int>(shown.size()));
-  std::uint8_t exitKey = ExitKeyUntouched;
+  std::uint8_t exitKey = 0;
   s.keys = in;
   if (!s.Run(value, exitKey)) return;
   CheckExitKey(s, exitKey);
@@ -219,34 +218,17 @@ void RealField(Session& s, Field& f, Bytes& in) {
   Require(Shows(f, FormatFixed(value, f.w, f.d)), "the final value is shown with its decimals", Quoted(text));
 }
 
-void StringField(Session& s, Field& f, Bytes& in) {
-  std::string value;
-  for (int n = in.Take(); n > 0; --n) value += static_cast<char>(in.Take());
+void TextField(Session& s, Field& f, Bytes& in) {
+  PString<255> value;
+  for (int n = in.Take(); n > 0; --n) value.append(std::string(1, static_cast<char>(in.Take())));
   f.length = static_cast<int>(value.size());
   const std::size_t length = value.size();
-  std::uint8_t exitKey = ExitKeyUntouched;
+  std::uint8_t exitKey = 0;
   s.keys = in;
   if (!s.Run(value, exitKey)) return;
   CheckExitKey(s, exitKey);
   Require(value.size() == length, "a string keeps its length");
-  if (TextVisible(f)) Require(value == s.lastText, "the string is the text shown", Quoted(value));
-}
-
-void CharField(Session& s, Field& f, Bytes& in) {
-  char value = static_cast<char>(in.Take());
-  f.length = f.w == 0 ? 0 : 1;
-  std::uint8_t exitKey = ExitKeyUntouched;
-  s.keys = in;
-  if (!s.Run(value, exitKey)) return;
-  if (f.w == 0) {
-    // One keystroke, whatever it is; an extended key gives its 0.
-    Require(exitKey == ExitKeyUntouched, "a single keystroke sets no exit key");
-    Require(static_cast<std::uint8_t>(value) == (s.firstKey.extended ? 0 : s.firstKey.code),
-            "a single keystroke is the new character");
-    return;
-  }
-  CheckExitKey(s, exitKey);
-  if (TextVisible(f)) Require(value == s.lastText[0], "the character is the one shown");
+  if (TextVisible(f)) Require(value == s.lastText, "the string is the text shown", Quoted(value.str()));
 }
 
 // The screen outside the window as Init left it.
@@ -273,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::Init(backend);
   backend.script.clear();
   Field f;
-  f.kind = mode & 0x07;
+  f.kind = KindOfMode[mode & 0x03];
   tui::InsertMode = (mode & 0x08) != 0;
   f.window.x1 = 1 + in.Take() % console::ScreenCols;
   f.window.y1 = 1 + in.Take() % console::ScreenRows;
@@ -286,16 +268,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.w = in.Take();
   f.d = in.Take() % 16;
 
-  Session s{backend, {}, f, {}, {}, false, {}};
+  Session s{backend, {}, f, {}, {}, false};
   switch (f.kind) {
-    case tui::KindInt16: IntegerField<std::int16_t>(s, f, in); break;
-    case tui::KindUInt8: IntegerField<std::uint8_t>(s, f, in); break;
-    case tui::KindInt8: IntegerField<std::int8_t>(s, f, in); break;
-    case tui::KindInt32: IntegerField<std::int32_t>(s, f, in); break;
-    case tui::KindUInt16: IntegerField<std::uint16_t>(s, f, in); break;
-    case tui::KindReal: RealField(s, f, in); break;
-    case tui::KindString: StringField(s, f, in); break;
-    default: CharField(s, f, in); break;
+    case Kind::Int16: IntegerField(s, f, in); break;
+    case Kind::Real: RealField(s, f, in); break;
+    case Kind::Text: TextField(s, f, in); break;
   }
   Require(OutsideUntouched(f.window), "a field draws only inside its window");
   backend.onIdle = nullptr;

@@ -8,7 +8,7 @@
 #   tools/fuzz.sh 60 fuzz_field         explores: one target
 #   tools/fuzz.sh --runs 20000          a fixed run: every target, 20000 inputs
 #
-# Targets: fuzz_datafile (the data-file reader), fuzz_field (EditField of every
+# Targets: fuzz_datafile (the data-file reader), fuzz_field (EditField of each
 # kind, and the number conversions), each with its dictionary of tokens in
 # fuzz/<target>.dict.
 #

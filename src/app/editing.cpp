@@ -21,7 +21,7 @@ constexpr int QuestionX = 28, QuestionY = 18;
 void StoreEditBuffer() { Value(CurrentPos) = EditBufferValue(EditBuffer); }
 
 bool Confirmed(std::string_view question) {
-  return tui::ConfirmBox(QuestionX, QuestionY, question, tui::QuestionBoxAttr, tui::QuestionSelectedAttr);
+  return tui::ConfirmBox(QuestionX, QuestionY, question, tui::RedQuestion);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void ShowHelp() {
   console::TextAttr = console::attr::WhiteOnBlue;
   console::ClrScr();
   console::ReadKey();
-  // The original left "a" here: any key but Esc, so that a results screen
-  // asked for next is shown, not skipped.
+  // The original left "a" as the key of this wait, whatever was pressed
+  // (any key but Esc); kept, though nothing reads it after the help screen.
   DialogKey = 'a';
 }
 

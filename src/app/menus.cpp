@@ -25,7 +25,7 @@ struct MenuEntry {
 };
 
 const MenuEntry MainMenuEntries[] = {
-    {" Записати данi  у файл     "_cp, io::SaveData},
+    {" Записати данi  у файл     "_cp, io::SaveDataCommand},
     {" Зчитати  данi iз файла    "_cp, io::LoadData},
     {" Показати pозpахунки       "_cp, stats::CalculateAndShow},
     {" Надpукувати pозpахунки    "_cp, io::PrintResults},
@@ -49,6 +49,11 @@ constexpr auto MainMenuTitle = " ГОЛОВНЕ  МЕНЮ "_cp;
 constexpr auto ExitTitle = " ВИХIД З ПРОГРАМИ "_cp;
 constexpr auto CreditLine = "  VIMO  статистичний аналiз вимiрiв"_cp;
 
+constexpr tui::WindowLook MainMenuLook{tui::Frame::Single, tui::Scheme::Grey, true, MainMenuTitle};
+constexpr tui::WindowLook ExitLook{tui::Frame::Single, tui::Scheme::Red, true, ExitTitle};
+// The window left on the screen at the end, with the exit dialog's frame and shadow.
+constexpr tui::WindowLook CreditLook{tui::Frame::Single, tui::Scheme::Blue, true};
+
 // The whole screen as text window, light grey on black, cleared.
 void ClearWholeScreen() {
   console::Window(1, 1, console::ScreenCols, console::ScreenRows);
@@ -62,11 +67,7 @@ void MainMenu() {
   int n = 0;
   for (const MenuEntry& e : MainMenuEntries) tui::MenuItems[++n] = e.text;
   std::uint8_t attr = console::TextAttr;
-  tui::ColorScheme = 1;
-  tui::FrameStyle = 1;
-  tui::ShadowOn = true;
-  tui::WindowTitle = MainMenuTitle;
-  int choice = tui::MenuSelect(MainMenuLeft, MainMenuTop, MainMenuRight, MainMenuTop + n - 1, n);
+  int choice = tui::MenuSelect(MainMenuLeft, MainMenuTop, MainMenuRight, MainMenuTop + n - 1, n, MainMenuLook);
   if (choice >= 1 && choice <= n) MainMenuEntries[choice - 1].command();
   console::TextAttr = attr;
 }
@@ -74,16 +75,11 @@ void MainMenu() {
 void ExitDialog() {
   int n = 0;
   for (std::string_view item : ExitItems) tui::MenuItems[++n] = item;
-  tui::ColorScheme = 2;
-  tui::FrameStyle = 1;
-  tui::ShadowOn = true;
-  tui::WindowTitle = ExitTitle;
   // A row more than the three choices, as the original's window had.
-  switch (tui::MenuSelect(25, 10, 55, 13, n)) {
+  switch (tui::MenuSelect(25, 10, 55, 13, n, ExitLook)) {
     case 1:
-      io::SaveData();
       // A save that failed keeps the program running, with every value.
-      if (io::LastSaveOutcome == io::SaveOutcome::Failed) break;
+      if (io::SaveData() == io::SaveOutcome::Failed) break;
       FinishRecovery(false);
       ReleaseSeries();
       ClearWholeScreen();
@@ -92,8 +88,7 @@ void ExitDialog() {
       FinishRecovery(true);  // the user's choice to discard
       ReleaseSeries();
       ClearWholeScreen();
-      tui::ColorScheme = 0;
-      tui::OpenWindow(2, 2, 40, 2);
+      tui::OpenWindow(2, 2, 40, 2, CreditLook);
       console::Write(CreditLine);
       console::KeepOnScreenAtExit(1, 4);
       console::Halt(0);

@@ -59,7 +59,7 @@ constexpr Binding Bindings[] = {
     {'0', TypeChar}, {'1', TypeChar}, {'2', TypeChar}, {'3', TypeChar}, {'4', TypeChar},
     {'5', TypeChar}, {'6', TypeChar}, {'7', TypeChar}, {'8', TypeChar}, {'9', TypeChar},
     {scan::F1, ShowHelp},                   // and ";"
-    {scan::F2, io::SaveData},               // "<"
+    {scan::F2, io::SaveDataCommand},        // "<"
     {scan::F3, io::LoadData},               // "="
     {scan::F4, stats::CalculateAndShow},    // ">"
     {scan::F5, io::PrintResults},           // "?"
@@ -136,8 +136,7 @@ std::vector<std::uint8_t> DispatchCodes() {
 // A save that failed returns to the grid with every value; saved or
 // cancelled, the program ends.
 void SaveAndLeave() {
-  io::SaveData();
-  if (io::LastSaveOutcome == io::SaveOutcome::Failed) return;
+  if (io::SaveData() == io::SaveOutcome::Failed) return;
   EndProgram();
 }
 
@@ -151,9 +150,7 @@ void RunProgram() {
   stats::InitStudentData();
   stats::InitStatistics();
 
-  tui::ShadowOn = false;
-  tui::FrameStyle = 2;
-  tui::OpenWindow(2, 2, 80, 24);
+  tui::OpenWindow(2, 2, 80, 24, {.frame = tui::Frame::Double, .shadow = false});
   ShowTitleScreen();
   console::WaitForKey();
   ShowDataEntryScreen();

@@ -73,8 +73,8 @@ void ShowDataEntryScreen() {
     console::TextAttr = piece.key ? console::attr::LightMagentaOnBlue : console::attr::WhiteOnBlue;
     console::Write(piece.text);
   }
-  tui::FrameStyle = 1;
-  tui::OpenWindow(6, 5, 76, 21);
+  // Without a shadow, like the screen's frame around it.
+  tui::OpenWindow(6, 5, 76, 21, {.frame = tui::Frame::Single, .shadow = false});
   console::ClrScr();
   ShowGrid();
 }

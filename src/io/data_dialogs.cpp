@@ -10,24 +10,23 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "io/datafile.h"
+#include "io/dialog_texts.h"
 #include "io/file_system.h"
+#include "io/header_fields.h"
 #include "state/state.h"
 #include "tui/field.h"
 #include "tui/windows.h"
 
 namespace io {
 
-SaveOutcome LastSaveOutcome = SaveOutcome::Cancelled;
 unsigned SeriesFiled = 0;
 
 namespace {
 
-
 constexpr auto FileNamePrompt = "     Iм'я  файлу :                .DAT"_cp;
 constexpr auto SaveTitle = "Запис данних"_cp;
-constexpr auto SaveFooter = " ESC - вихiд "_cp;
 constexpr auto LoadTitle = "Зчитування данних"_cp;
-// Without the blanks around the dash of SaveFooter, as in the original.
+// Without the blanks around the dash of EscFooter, as in the original.
 constexpr auto LoadFooter = " ESC-вихiд "_cp;
 
 constexpr auto EnteredText = "       Введено всього "_cp;
@@ -35,9 +34,6 @@ constexpr auto NumbersText = " чисел"_cp;
 constexpr auto SaveFromText = "       У файл записуем данi починаючи"_cp;
 constexpr auto RangeText = "         з   1    по  "_cp;
 constexpr auto NumberText = "  число"_cp;
-constexpr auto ExperimentLabel = " Назва дослiду : "_cp;
-constexpr auto IndicatorLabel = " Показник : "_cp;
-constexpr auto UnitLabel = " Одиниця вимiру : "_cp;
 
 constexpr auto SaveFailedHead = "       Файл"_cp;
 constexpr auto SaveFailedTail = "  не записано !!!"_cp;
@@ -47,11 +43,21 @@ constexpr auto LoadFailedTail = "   не зчитано !!!"_cp;
 // same, as in the original.
 constexpr int SaveFailedMs = 700, LoadFailedMs = 900;
 
+// The file-name window, and the save dialog's window after it.
+constexpr tui::WindowLook FileDialogLook(std::string_view title, std::string_view footer) {
+  return {tui::Frame::Single, tui::Scheme::Grey, true, title, footer};
+}
+constexpr tui::WindowLook SaveLook = FileDialogLook(SaveTitle, EscFooter);
+constexpr tui::WindowLook LoadLook = FileDialogLook(LoadTitle, LoadFooter);
+
 // The message window of a file that could not be written or read, shown
 // for a moment.
 void ShowFileFailure(std::string_view head, std::string_view tail, int milliseconds) {
-  tui::ColorScheme = 2;
-  tui::OpenWindow(30, 5, 50, 8);
+  tui::WindowLook look = tui::InheritedLook();
+  // Red, and so are the windows after it until one chooses its own
+  // (InheritedLook), as in the original.
+  look.scheme = tui::Scheme::Red;
+  tui::OpenWindow(30, 5, 50, 8, look);
   console::RingBell();
   console::WriteLn(head);
   console::WriteLn(state::ExperimentHeader.FileName);
@@ -63,7 +69,6 @@ void ShowFileFailure(std::string_view head, std::string_view tail, int milliseco
 // The range to save, asked until it is valid; false when left with Esc.
 bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
   using state::Count;
-  using state::DialogKey;
   for (;;) {
     console::GotoXY(1, 1);
     console::Write(EnteredText);
@@ -73,12 +78,10 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
     console::Write(RangeText);
     console::Write(FormatInt(Count));
     console::Write(NumberText);
-    tui::EditField(tui::KindInt16, 14, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, first, DialogKey);
-    if (DialogKey == console::key::Esc) return false;
+    if (tui::EditField({14, 3, 3}, first) == console::key::Esc) return false;
     // A first that the last as it stands cannot follow is asked again at once.
     if (first > last - 1) continue;
-    tui::EditField(tui::KindInt16, 23, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, last, DialogKey);
-    if (DialogKey == console::key::Esc) return false;
+    if (tui::EditField({23, 3, 3}, last) == console::key::Esc) return false;
     if (1 <= first && first < last && last <= Count) return true;
     console::RingBell();
     console::WriteLn();
@@ -86,22 +89,16 @@ bool AskSaveRange(std::int16_t& first, std::int16_t& last) {
 }
 
 // The experiment name, indicator and unit, each padded to its full length
-// first; false when the unit field was left with Esc.
+// first; false when the unit field was left with Esc (Esc in the other two
+// only ends them, as in the original).
 bool AskHeader() {
   auto& header = state::ExperimentHeader;
   header.ExperimentName.padTo(60);
   console::GotoXY(12, 4);
   console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 5, 40, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, header.ExperimentName, state::DialogKey);
-  header.IndicatorName.padTo(20);
-  console::GotoXY(1, 7);
-  console::WriteLn(IndicatorLabel);
-  tui::EditField(tui::KindString, 20, 7, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, state::DialogKey);
-  console::GotoXY(1, 8);
-  console::WriteLn(UnitLabel);
-  header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 8, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, state::DialogKey);
-  return state::DialogKey != console::key::Esc;
+  // In lines of 40, not of 30 as the report and the printouts ask it.
+  tui::EditField({2, 5, 40, tui::NameFieldEditAttr}, header.ExperimentName);
+  return AskIndicatorAndUnit(7);
 }
 
 // The file read into a scratch copy; false when it cannot be opened or is
@@ -114,59 +111,50 @@ bool ReadNamedFile(DataFileContents& contents) {
   return ok;
 }
 
-}  // namespace
-
-void AskFileName() {
+// Lets the user edit the name part of the data-file name (8 characters
+// before ".DAT") and stores it back, whatever key ended the field; false when
+// that was Esc.
+bool AskFileName(const tui::WindowLook& look) {
   auto& fileName = state::ExperimentHeader.FileName;
   // The name without its last four characters (".DAT"), blank-padded to 8.
   std::string_view held = fileName.view();
   PString<8> namePart = held.substr(0, held.size() - std::min<std::size_t>(held.size(), 4));
   namePart.padTo(8);
-  tui::ShadowOn = true;
-  tui::ColorScheme = 1;
-  tui::OpenWindow(30, 5, 50, 7);
+  tui::OpenWindow(30, 5, 50, 7, look);
   console::Write(FileNamePrompt);
-  tui::EditField(tui::KindString, 6, 2, 8, 8, tui::FieldEditAttr, tui::FieldDoneAttr, namePart, state::DialogKey);
+  const bool confirmed = tui::EditField({6, 2, 8}, namePart) != console::key::Esc;
   // Kept whatever ended the field: a name typed and abandoned is offered again.
   fileName = namePart;
   fileName.append(DataExtension);
   tui::CloseWindow();
+  return confirmed;
 }
 
-void SaveData() {
-  LastSaveOutcome = SaveOutcome::Cancelled;
-  tui::WindowTitle = SaveTitle;
-  tui::WindowFooter = SaveFooter;
-  AskFileName();
-  if (state::DialogKey == console::key::Esc) return;
+}  // namespace
 
-  tui::WindowTitle = SaveTitle;
-  tui::WindowFooter = SaveFooter;
+SaveOutcome SaveData() {
+  if (!AskFileName(SaveLook)) return SaveOutcome::Cancelled;
+
   std::int16_t first = 1, last = state::Count;
-  tui::OpenWindow(20, 4, 60, 13);
+  tui::OpenWindow(20, 4, 60, 13, SaveLook);
   if (!AskSaveRange(first, last) || !AskHeader()) {
     tui::CloseWindow();
-    return;
+    return SaveOutcome::Cancelled;
   }
 
   const std::string text = WriteDataFile(state::ExperimentHeader, state::Positions(first, last));
   if (!ReplaceFile(PathForWriting(DataFilePath(state::ExperimentHeader.FileName)), text)) {
     ShowFileFailure(SaveFailedHead, SaveFailedTail, SaveFailedMs);
     tui::CloseWindow();
-    LastSaveOutcome = SaveOutcome::Failed;
-    return;
+    return SaveOutcome::Failed;
   }
   tui::CloseWindow();
-  LastSaveOutcome = SaveOutcome::Saved;
   if (first == 1 && last == state::Count) ++SeriesFiled;
+  return SaveOutcome::Saved;
 }
 
 void LoadData() {
-  tui::WindowTitle = LoadTitle;
-  tui::WindowFooter = LoadFooter;
-  AskFileName();
-  if (state::DialogKey == console::key::Esc) return;
-  LoadNamedFile();
+  if (AskFileName(LoadLook)) LoadNamedFile();
 }
 
 void LoadNamedFile() {

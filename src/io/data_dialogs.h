@@ -5,15 +5,9 @@
 
 namespace io {
 
-// Lets the user edit the name part of the data-file name (8 characters
-// before ".DAT") and stores it back, whatever key ended the field; DialogKey
-// holds that key. The caller sets WindowTitle and WindowFooter first.
-void AskFileName();
-
-// How the last SaveData ended. The callers that leave the program after
-// saving (F10, the exit dialog) stay when the file could not be written.
+// How a save ended. The callers that leave the program after saving (F10,
+// the exit dialog) stay when the file could not be written.
 enum class SaveOutcome : std::uint8_t { Saved, Cancelled, Failed };
-extern SaveOutcome LastSaveOutcome;
 
 // Counts the moments the series and header became those of a data file: a
 // save of every position (1 to Count) and a load.
@@ -22,7 +16,9 @@ extern unsigned SeriesFiled;
 // The save dialog: file name, range of positions, header texts, then the
 // file. A file that cannot be written is reported in a window and leaves the
 // previous file as it was.
-void SaveData();
+[[nodiscard]] SaveOutcome SaveData();
+// F2 and the main menu's first item: the save dialog, however it ends.
+inline void SaveDataCommand() { static_cast<void>(SaveData()); }
 
 // The load dialog: file name, then the series, its count and the header
 // texts from the file. A file that cannot be read is reported in a window and

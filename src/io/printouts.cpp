@@ -8,10 +8,14 @@
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "io/dialog_texts.h"
+#include "io/header_fields.h"
 #include "io/lines.h"
 #include "io/printer_readiness.h"
+#include "io/results_table.h"
 #include "state/state.h"
 #include "stats/indicators.h"
+#include "stats/screens/header_labels.h"
 #include "stats/screens/range.h"
 #include "stats/screens/results.h"
 #include "stats/statistics.h"
@@ -22,32 +26,27 @@ namespace io {
 
 namespace {
 
-constexpr auto EscFooter = " ESC - вихiд "_cp;
-
 // The screen of both commands while the printer is prepared.
 constexpr auto SwitchOnLine = "       Ввiмкнiть принтер  "_cp;
 constexpr auto PaperLine = "   Вложiть i порiвняйте папiр "_cp;
 constexpr auto PrintingLine = "          Друкуем ... "_cp;
 
 constexpr auto ResultsRangeTitle = "ДРУК РЕЗУЛЬТАТIВ "_cp;
+// Without the blank of ResultsRangeTitle, as in the original.
 constexpr auto ResultsWindowTitle = "ДРУК РЕЗУЛЬТАТIВ"_cp;
-constexpr auto ResultsExperimentLabel = " Назва дослiду : "_cp;
 constexpr auto ResultsQuestion = "\a ДРУКУВАТИ РЕЗУЛЬТАТИ ?"_cp;
 
 constexpr auto DataWindowTitle = "ДРУК ДАНИХ "_cp;
 constexpr auto DataPromptLine1 = "        Надрукувати   данi "_cp;
 constexpr auto DataPromptLine2 = "        з        по        "_cp;
-constexpr auto DataExperimentLabel = "      Назва дослiду : "_cp;
+constexpr std::string_view DataExperimentIndent = "     ";  // before ExperimentLabel
 constexpr auto DataQuestion = "\a ДРУКУВАТИ ВВЕДЕНI ДАНI ?"_cp;
 
 // Lines 1 to 5 of both printouts.
 constexpr auto TitleLine = "                         Пpогpама стат.аналiзу VIMO"_cp;
 constexpr auto ExperimentLine = "          Назва дослiду :"_cp;
-constexpr auto Indent10 = "          ";
-constexpr auto IndicatorLine = "          Показник         -  "_cp;
-constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
+constexpr std::string_view Indent = "          ";  // of lines 3 to 5
 
-constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
 constexpr std::string_view EndByte = ascii::Text<ascii::Backspace>;  // the last line of the results
 
 // The rows of the results: "          2  Мiнiмальне значення                   Min     2.00 g";
@@ -60,17 +59,9 @@ constexpr std::string_view ValuesIndent = "       ";
 void AddHeader(std::string& text, const state::ExperimentHeaderRec& header) {
   AddLine(text, {TitleLine});
   AddLine(text, {ExperimentLine});
-  AddLine(text, {Indent10, header.ExperimentName});
-  AddLine(text, {IndicatorLine, header.IndicatorName});
-  AddLine(text, {UnitLine, header.Unit});
-}
-
-// The experiment name, padded to 60 characters, edited in two lines of 30
-// from column 2 of the given row.
-void EditExperimentName(int row) {
-  auto& name = state::ExperimentHeader.ExperimentName;
-  name.padTo(60);
-  tui::EditField(tui::KindString, 2, row, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
+  AddLine(text, {Indent, header.ExperimentName});
+  AddLine(text, {Indent, stats::IndicatorLabel, header.IndicatorName});
+  AddLine(text, {Indent, stats::UnitLabel, header.Unit});
 }
 
 void ShowPreparation() {
@@ -87,11 +78,9 @@ void ShowPreparation() {
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(std::int16_t& from, std::int16_t& to) {
   for (;;) {
-    tui::EditField(tui::KindInt16, 12, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, from, state::DialogKey);
-    if (state::DialogKey == console::key::Esc) return false;
+    if (tui::EditField({12, 2, 3, tui::PrintRangeFieldEditAttr}, from) == console::key::Esc) return false;
     if (from < 1 || from > state::Count - 1) continue;
-    tui::EditField(tui::KindInt16, 24, 2, 3, 0, tui::PrintRangeFieldEditAttr, tui::FieldDoneAttr, to, state::DialogKey);
-    if (state::DialogKey == console::key::Esc) return false;
+    if (tui::EditField({24, 2, 3, tui::PrintRangeFieldEditAttr}, to) == console::key::Esc) return false;
     if (to < from || to > state::Count) continue;
     return true;
   }
@@ -100,14 +89,10 @@ bool AskDataRange(std::int16_t& from, std::int16_t& to) {
 }  // namespace
 
 std::string ResultsPrintout(const state::ExperimentHeaderRec& header, const stats::Statistics& results) {
-  const std::string blankLine(75, ' ');
   std::string text;
   AddHeader(text, header);
-  AddLine(text, {blankLine});
-  AddLine(text, {ColumnsLine});
-  AddLine(text, {blankLine});
-  for (const stats::Indicator& indicator : stats::Indicators)
-    AddLine(text, {stats::IndicatorLine(indicator, results, TableRows, header.Unit)});
+  AddResultsHead(text);
+  AddResultsRows(text, results, TableRows, header.Unit);
   AddLine(text, {EndByte});
   return text;
 }
@@ -131,28 +116,17 @@ std::string DataPrintout(const state::ExperimentHeaderRec& header, int from, std
 }
 
 void PrintResults() {
-  tui::WindowFooter = EscFooter;
-  tui::WindowTitle = ResultsRangeTitle;
-  stats::RunCalculation();
-  if (state::DialogKey == console::key::Esc) return;
-  stats::ShowResults();  // with its own title and footer
-  if (state::DialogKey == console::key::Esc) return;
+  if (!stats::CalculateForOutput(ResultsRangeTitle, EscFooter)) return;
 
-  tui::WindowTitle = ResultsWindowTitle;
-  tui::OpenWindow(25, 7, 55, 14);
-  console::GotoXY(2, 2);
-  console::WriteLn(ResultsExperimentLabel);
-  // Esc here only ends the field.
-  EditExperimentName(4);
+  tui::OpenWindow(25, 7, 55, 14, tui::InheritedLook(ResultsWindowTitle));
+  AskExperimentName();
   ShowPreparation();
   if (AwaitPrinter(ResultsQuestion)) SendReport(LineEnd, ResultsPrintout(state::ExperimentHeader, stats::LastCalculation));
   tui::CloseWindow();
 }
 
 void PrintData() {
-  tui::WindowFooter = EscFooter;
-  tui::WindowTitle = DataWindowTitle;
-  tui::OpenWindow(25, 7, 56, 14);
+  tui::OpenWindow(25, 7, 56, 14, tui::InheritedLook(DataWindowTitle, EscFooter));
   std::int16_t from = 1;
   std::int16_t to = state::Count;
   console::GotoXY(1, 1);
@@ -163,9 +137,9 @@ void PrintData() {
     return;
   }
   console::GotoXY(2, 3);
-  console::WriteLn(DataExperimentLabel);
-  EditExperimentName(5);
-  if (state::DialogKey == console::key::Esc) {
+  console::Write(DataExperimentIndent);
+  console::WriteLn(ExperimentLabel);
+  if (EditExperimentName(5) == console::key::Esc) {
     tui::CloseWindow();
     return;
   }

@@ -7,11 +7,15 @@
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "io/dialog_texts.h"
 #include "io/file_system.h"
+#include "io/header_fields.h"
 #include "io/lines.h"
 #include "io/not_ready.h"
+#include "io/results_table.h"
 #include "state/state.h"
 #include "stats/indicators.h"
+#include "stats/screens/header_labels.h"
 #include "stats/screens/range.h"
 #include "stats/screens/results.h"
 #include "stats/statistics.h"
@@ -23,81 +27,63 @@ namespace io {
 namespace {
 
 constexpr auto DefaultReportName = "VIMO.TXT    "_cp;
-constexpr auto ReportFooter = " ESC - вихiд "_cp;
 constexpr auto ReportTitle = "ЗАПИС РЕЗУЛЬТАТIВ "_cp;
-constexpr auto ExperimentLabel = " Назва дослiду : "_cp;
 constexpr auto ResultsLabel = "     Результати розрахункiв "_cp;
 constexpr auto IntoFileLabel = "        записуем у файл : "_cp;
 
 // The report's lines, in order.
 constexpr auto FileLine = "         Файл :          "_cp;
+// The 3 is the original's.
 constexpr auto ExperimentLine = "         Назва дослiду3"_cp;
-constexpr auto ExperimentIndent = "         "_cp;
-constexpr auto IndicatorLine = "         Показник         -  "_cp;
-constexpr auto UnitLine = "         Одиниця вимiру   -  "_cp;
+constexpr std::string_view Indent = "         ";  // of the experiment, indicator and unit lines
 constexpr auto CountLine = "         Введено всього данних  у файл -              "_cp;
 constexpr auto CalculatedLine = "         Розрахунки проведено :"_cp;
 constexpr auto FirstLine = "                            починаючи з -         "_cp;
 constexpr auto LastLine = "                            кiнчаючи    -         "_cp;
 constexpr auto TotalLine = "                            Всього      -         "_cp;
-constexpr auto ColumnsLine = "           N          Показник                   Позн.   Значення, Од.вим. "_cp;
 // The table's rows: "           2  Мiнiмальне значення                  Min     2.00  g".
 constexpr stats::RowLayout TableRows{11, 37, "  ", "  "};
 
-// The experiment name, then the report name; false when left with Esc.
+// The experiment name, then the report name; false when the report name
+// was left with Esc.
 bool AskReportName(PString<20>& reportName) {
-  auto& experiment = state::ExperimentHeader.ExperimentName;
-  experiment.padTo(60);
-  console::GotoXY(2, 2);
-  console::WriteLn(ExperimentLabel);
-  tui::EditField(tui::KindString, 2, 4, 30, 40, tui::NameFieldEditAttr, tui::FieldDoneAttr, experiment, state::DialogKey);
+  AskExperimentName();
   console::WriteLn();
   console::ClrScr();
   console::GotoXY(2, 3);
   console::WriteLn(ResultsLabel);
   console::WriteLn(IntoFileLabel);
-  tui::EditField(tui::KindString, 12, 6, 12, 8, tui::FieldEditAttr, tui::FieldDoneAttr, reportName, state::DialogKey);
-  return state::DialogKey != console::key::Esc;
+  return tui::EditField({12, 6, 12}, reportName) != console::key::Esc;
 }
 
 }  // namespace
 
 std::string ResultsReportText(const state::ExperimentHeaderRec& header, int count, const stats::CalcRangeRec& range,
                               const stats::Statistics& results) {
-  const std::string blankLine(75, ' ');
   std::string text;
   AddLine(text, {FileLine, header.FileName});
   AddLine(text, {ExperimentLine});
-  AddLine(text, {ExperimentIndent, header.ExperimentName});
-  AddLine(text, {IndicatorLine, header.IndicatorName});
-  AddLine(text, {UnitLine, header.Unit});
+  AddLine(text, {Indent, header.ExperimentName});
+  AddLine(text, {Indent, stats::IndicatorLabel, header.IndicatorName});
+  AddLine(text, {Indent, stats::UnitLabel, header.Unit});
   AddLine(text, {CountLine, FormatInt(count, 3)});
   AddLine(text, {CalculatedLine});
   AddLine(text, {FirstLine, FormatInt(range.First, 3)});
   AddLine(text, {LastLine, FormatInt(range.Last, 3)});
   AddLine(text, {TotalLine, FormatInt(range.N, 3)});
   AddLine(text, {});
-  AddLine(text, {blankLine});
-  AddLine(text, {ColumnsLine});
-  AddLine(text, {blankLine});
+  AddResultsHead(text);
   AddLine(text, {});
-  for (const stats::Indicator& indicator : stats::Indicators)
-    AddLine(text, {stats::IndicatorLine(indicator, results, TableRows, header.Unit)});
+  AddResultsRows(text, results, TableRows, header.Unit);
   return text;
 }
 
 void WriteResultsReport() {
   // A name typed in an earlier run is not remembered.
   PString<20> reportName(DefaultReportName.view());
-  tui::WindowFooter = ReportFooter;
-  tui::WindowTitle = ReportTitle;
-  stats::RunCalculation();
-  if (state::DialogKey == console::key::Esc) return;
-  stats::ShowResults();  // with its own title and footer
-  if (state::DialogKey == console::key::Esc) return;
+  if (!stats::CalculateForOutput(ReportTitle, EscFooter)) return;
 
-  tui::WindowTitle = ReportTitle;
-  tui::OpenWindow(24, 7, 56, 14);
+  tui::OpenWindow(24, 7, 56, 14, tui::InheritedLook(ReportTitle));
   if (!AskReportName(reportName)) {
     tui::CloseWindow();
     return;

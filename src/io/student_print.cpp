@@ -7,9 +7,11 @@
 #include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
+#include "io/header_fields.h"
 #include "io/lines.h"
 #include "io/printer_readiness.h"
 #include "state/state.h"
+#include "stats/screens/header_labels.h"
 #include "stats/screens/student_dialog.h"
 #include "tui/field.h"
 
@@ -18,13 +20,9 @@ namespace io {
 namespace {
 
 constexpr auto ExperimentPrompt = "Дослiд :"_cp;
-constexpr auto IndicatorPrompt = " Показник : "_cp;
-constexpr auto UnitPrompt = " Одиниця вимiру : "_cp;
 
 constexpr std::string_view CondensedOff = ascii::Text<ascii::Dc2>;  // the first byte of line 2
-constexpr auto IndicatorLine = "          Показник         -  "_cp;
-constexpr auto UnitLine = "          Одиниця вимiру   -  "_cp;
-constexpr std::string_view GroupIndent = "          ";
+constexpr std::string_view Indent = "          ";  // of the header lines and the group names
 constexpr std::string_view ValueIndent = "                 ";
 constexpr auto MeanLabel = "Cередне по групi M = "_cp;
 constexpr auto ErrorLabel = "Помилка середньоi по групi m = "_cp;
@@ -32,26 +30,18 @@ constexpr std::string_view TdLabel = "                    Td =";
 constexpr std::string_view TdRule = "                    ---------- ";
 
 void AddGroup(std::string& text, std::string_view name, Real6 mean, Real6 error) {
-  AddLine(text, {GroupIndent, name});
+  AddLine(text, {Indent, name});
   AddLine(text, {ValueIndent, MeanLabel, FormatFixed(mean, 8, 2)});
   AddLine(text, {ValueIndent, ErrorLabel, FormatFixed(error, 8, 2)});
 }
 
-// The experiment is asked for but, as ever, not printed.
+// The experiment is asked for but, as ever, not printed. No key ends the
+// questions early.
 void AskPrintInputs() {
-  auto& header = state::ExperimentHeader;
   console::GotoXY(1, 17);
   console::Write(ExperimentPrompt);
-  tui::EditField(tui::KindString, 10, 17, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, stats::StudentData.TdExperiment,
-                 state::DialogKey);
-  header.IndicatorName.padTo(20);
-  console::GotoXY(1, 18);
-  console::WriteLn(IndicatorPrompt);
-  tui::EditField(tui::KindString, 20, 18, 20, 20, tui::FieldEditAttr, tui::FieldDoneAttr, header.IndicatorName, state::DialogKey);
-  console::GotoXY(1, 19);
-  console::WriteLn(UnitPrompt);
-  header.Unit.padTo(9);
-  tui::EditField(tui::KindString, 20, 19, 10, 10, tui::FieldEditAttr, tui::FieldDoneAttr, header.Unit, state::DialogKey);
+  tui::EditField({10, 17, 70}, stats::StudentData.TdExperiment);
+  AskIndicatorAndUnit(18);
 }
 
 }  // namespace
@@ -59,8 +49,8 @@ void AskPrintInputs() {
 std::string StudentPrintout(const stats::StudentDataRec& data, const state::ExperimentHeaderRec& header) {
   std::string text;
   AddLine(text, {});
-  AddLine(text, {CondensedOff, IndicatorLine, header.IndicatorName});
-  AddLine(text, {UnitLine, header.Unit});
+  AddLine(text, {CondensedOff, Indent, stats::IndicatorLabel, header.IndicatorName});
+  AddLine(text, {Indent, stats::UnitLabel, header.Unit});
   AddGroup(text, data.Group1Name, data.Mean1, data.Error1);
   AddLine(text, {});
   AddGroup(text, data.Group2Name, data.Mean2, data.Error2);

@@ -50,8 +50,11 @@ struct ExperimentHeaderRec {
 };
 extern ExperimentHeaderRec ExperimentHeader;
 
-extern std::uint8_t MainKey;    // the code last read by the main key loop
-extern std::uint8_t DialogKey;  // the key that ended the last field or key wait; Esc = cancelled
+extern std::uint8_t MainKey;  // the code last read by the main key loop
+// The key that closed the results screen, which the printout and the report
+// read (Esc leaves them), or "a" after the help screen: the two key waits
+// whose key the original kept here. The dialogs return how they ended.
+extern std::uint8_t DialogKey;
 
 // All values 0, Count 0, the edit buffer empty, the cursor on position 1.
 void ClearSeries();

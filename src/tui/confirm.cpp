@@ -23,7 +23,8 @@ void DrawButtons(int column, bool yes, std::uint8_t boxAttr, std::uint8_t selAtt
 
 }  // namespace
 
-bool ConfirmBox(int x, int y, std::string_view question, std::uint8_t boxAttr, std::uint8_t selAttr) {
+bool ConfirmBox(int x, int y, std::string_view question, const QuestionColours& colours) {
+  const std::uint8_t boxAttr = colours.box, selAttr = colours.selected;
   const PString<255> text = question;
   const int len = static_cast<int>(text.size());
   const std::uint8_t callerAttr = console::TextAttr;

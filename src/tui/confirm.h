@@ -8,12 +8,18 @@
 
 namespace tui {
 
+// The colours of a question box: the box with its frame, question and the
+// button not chosen; the chosen button.
+struct QuestionColours {
+  std::uint8_t box, selected;
+};
+// The grid's questions and Student's print question.
+inline constexpr QuestionColours RedQuestion{console::attr::WhiteOnRed, console::attr::WhiteOnBlack};
+// The other print questions and the failure questions.
+inline constexpr QuestionColours CyanQuestion{console::attr::BlackOnCyan, console::attr::WhiteOnBlack};
+
 // Asks the question in a double-framed box whose top-left corner is at
 // screen column x, row y; true when the user confirms with "Так" selected.
-bool ConfirmBox(int x, int y, std::string_view question, std::uint8_t boxAttr, std::uint8_t selAttr);
-
-// The red question box, and its chosen button.
-inline constexpr std::uint8_t QuestionBoxAttr = console::attr::WhiteOnRed,
-                              QuestionSelectedAttr = console::attr::WhiteOnBlack;
+bool ConfirmBox(int x, int y, std::string_view question, const QuestionColours& colours);
 
 }  // namespace tui

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <type_traits>
 
 #include "common/ascii.h"
 #include "common/numfmt.h"
@@ -21,7 +20,6 @@ namespace scan = console::scan;
 
 // The characters a field takes as typed text.
 enum class Charset {
-  Unsigned,     // space and digits
   Signed,       // space, "-" and digits
   Real,         // space, "-", digits and "."
   Text,         // any byte but the editing and control codes of IsAllowed
@@ -34,8 +32,6 @@ bool BreaksItsFile(std::uint8_t c) { return c == CtrlZ || c == CtrlG; }
 bool IsAllowed(Charset set, std::uint8_t c) {
   const bool digit = c >= '0' && c <= '9';
   switch (set) {
-    case Charset::Unsigned:
-      return c == ' ' || digit;
     case Charset::Signed:
       return c == ' ' || c == '-' || digit;
     case Charset::Real:
@@ -58,7 +54,7 @@ struct FieldPlace {
 };
 
 // A width below 1 lays the text out one character a line (it would divide by zero).
-FieldPlace PlaceOf(int x, int y, int w) { return {x, y, std::max(w, 1)}; }
+FieldPlace PlaceOf(const Field& f) { return {f.x, f.y, std::max(f.w, 1)}; }
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
 
@@ -96,8 +92,7 @@ void ShowModeCursor() {
 
 // Edits text in place within its length and returns the key that ended the
 // edit: Enter, Esc or the scan code of an extended key not handled here.
-std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::uint8_t editAttr,
-                      std::uint8_t doneAttr) {
+std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::uint8_t editAttr) {
   const int len = Length(text);
   const int lines = (len + f.w - 1) / f.w;
   int p = 1;
@@ -197,82 +192,56 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
   }
 
   // The cursor keeps its shape; the next window operation hides it.
-  DrawFrom(text, f, 1, doneAttr);
-  console::TextAttr = doneAttr;
+  DrawFrom(text, f, 1, FieldDoneAttr);
+  console::TextAttr = FieldDoneAttr;
   return exitKey;
 }
 
-// Edits the decimal text of an integer until it converts (blanks removed
-// wherever they stand) and returns the converted value.
-std::int32_t EditIntegerText(std::int32_t start, Charset set, int x, int y, int w,
-                             std::uint8_t editAttr, std::uint8_t doneAttr, std::uint8_t& exitKey) {
-  std::string text = FormatInt(start);
-  for (;;) {
-    PadTo(text, w);
-    exitKey = LineEdit(text, set, PlaceOf(x, y, w), editAttr, doneAttr);
-    std::erase(text, ' ');
-    std::int32_t value = 0;
-    if (ParseInteger(text, value)) return value;
-  }
-}
-
-// The low bits of v in the variable's width, as two's complement: the
-// unsigned conversions wrap by definition, and so does unsigned to signed.
-template <typename T>
-T LowBits(std::int32_t v) {
-  return static_cast<T>(static_cast<std::make_unsigned_t<T>>(static_cast<std::uint32_t>(v)));
+// The low 16 bits of v, as two's complement: the unsigned conversion wraps
+// by definition, and so does unsigned to signed.
+std::int16_t Low16Bits(std::int32_t v) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
 }
 
 // The final value, right-aligned, through the console output.
-void ShowFinal(int x, int y, const std::string& text, std::uint8_t doneAttr) {
-  console::TextAttr = doneAttr;
-  console::GotoXY(x, y);
+void ShowFinal(const Field& f, const std::string& text) {
+  console::TextAttr = FieldDoneAttr;
+  console::GotoXY(f.x, f.y);
   console::Write(text);
-}
-
-template <typename T>
-void EditInteger(Charset set, int x, int y, int w, std::uint8_t editAttr, std::uint8_t doneAttr,
-                 T& value, std::uint8_t& exitKey) {
-  value = LowBits<T>(EditIntegerText(value, set, x, y, w, editAttr, doneAttr, exitKey));
-  ShowFinal(x, y, FormatInt(value, w), doneAttr);
 }
 
 }  // namespace
 
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::int16_t& value, std::uint8_t& exitKey) {
-  if (kind == KindInt16) EditInteger(Charset::Signed, x, y, w, editAttr, doneAttr, value, exitKey);
+namespace field_kinds {
+
+// The decimal text is edited until it converts (blanks removed wherever
+// they stand); the value keeps its low 16 bits.
+std::uint8_t EditInt16(const Field& f, std::int16_t& value) {
+  std::string text = FormatInt(value);
+  std::uint8_t exitKey = 0;
+  for (;;) {
+    PadTo(text, f.w);
+    exitKey = LineEdit(text, Charset::Signed, PlaceOf(f), f.editAttr);
+    std::erase(text, ' ');
+    std::int32_t converted = 0;
+    if (ParseInteger(text, converted)) {
+      value = Low16Bits(converted);
+      break;
+    }
+  }
+  ShowFinal(f, FormatInt(value, f.w));
+  return exitKey;
 }
 
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::uint8_t& value, std::uint8_t& exitKey) {
-  if (kind == KindUInt8) EditInteger(Charset::Unsigned, x, y, w, editAttr, doneAttr, value, exitKey);
-}
-
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::int8_t& value, std::uint8_t& exitKey) {
-  if (kind == KindInt8) EditInteger(Charset::Signed, x, y, w, editAttr, doneAttr, value, exitKey);
-}
-
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::int32_t& value, std::uint8_t& exitKey) {
-  if (kind == KindInt32) EditInteger(Charset::Signed, x, y, w, editAttr, doneAttr, value, exitKey);
-}
-
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::uint16_t& value, std::uint8_t& exitKey) {
-  if (kind == KindUInt16) EditInteger(Charset::Unsigned, x, y, w, editAttr, doneAttr, value, exitKey);
-}
-
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, Real6& value, std::uint8_t& exitKey) {
-  if (kind != KindReal) return;
+std::uint8_t EditReal(const Field& f, Real6& value) {
+  const int w = f.w, d = f.decimals;
   const Charset set = d != 0 ? Charset::Real : Charset::Signed;  // no point without decimals
   std::string text = FormatFixed(value, w, d);
   text.erase(0, text.find_first_not_of(' '));
+  std::uint8_t exitKey = 0;
   for (;;) {
     PadTo(text, w);
-    exitKey = LineEdit(text, set, PlaceOf(x, y, w), editAttr, doneAttr);
+    exitKey = LineEdit(text, set, PlaceOf(f), f.editAttr);
     std::erase(text, ' ');
     const std::size_t point = std::min(text.find('.'), text.size());
     const int pointPos = static_cast<int>(point) + 1;
@@ -287,33 +256,14 @@ void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editA
     value = Real6(v);
     break;
   }
-  ShowFinal(x, y, FormatFixed(value, w, d), doneAttr);
+  ShowFinal(f, FormatFixed(value, w, d));
+  return exitKey;
 }
 
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::string& value, std::uint8_t& exitKey) {
-  if (kind == KindString) exitKey = LineEdit(value, Charset::Text, PlaceOf(x, y, w), editAttr, doneAttr);
+std::uint8_t EditText(const Field& f, std::string& text) {
+  return LineEdit(text, Charset::Text, PlaceOf(f), f.editAttr);
 }
 
-void EditField(std::uint8_t kind, int x, int y, int w, int, std::uint8_t editAttr,
-               std::uint8_t doneAttr, char& value, std::uint8_t& exitKey) {
-  if (kind != KindChar) return;
-  if (w != 0) {
-    std::string text(1, value);
-    exitKey = LineEdit(text, Charset::Text, PlaceOf(x, y, w), editAttr, doneAttr);
-    value = text[0];
-    return;
-  }
-  // Single keystroke: whatever key comes is the new value; exitKey is left
-  // alone. An extended key gives 0 and leaves its scan code waiting.
-  console::TextAttr = editAttr;
-  console::GotoXY(x, y);
-  console::WriteChar(static_cast<std::uint8_t>(value));
-  console::GotoXY(x, y);
-  value = static_cast<char>(console::ReadKey());
-  console::TextAttr = doneAttr;
-  console::GotoXY(x, y);
-  console::WriteChar(static_cast<std::uint8_t>(value));
-}
+}  // namespace field_kinds
 
 }  // namespace tui

@@ -1,6 +1,7 @@
 // Typed input fields: one value edited in place inside the current window.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -13,18 +14,6 @@ namespace tui {
 // Insert (true) or overwrite mode, shared by all fields, toggled by Ins.
 extern bool InsertMode;
 
-// The kinds of field and the variable each edits.
-enum FieldKind : std::uint8_t {
-  KindInt16 = 0,   // std::int16_t
-  KindUInt8 = 1,   // std::uint8_t
-  KindInt8 = 2,    // std::int8_t
-  KindInt32 = 3,   // std::int32_t
-  KindUInt16 = 4,  // std::uint16_t
-  KindReal = 5,    // Real6
-  KindString = 6,  // a string, edited within its current length
-  KindChar = 7,    // one character
-};
-
 // The colours of the input fields: a field being edited (white on blue, or
 // black on cyan for the experiment-name fields and the range of the data
 // printout) and a field once done.
@@ -33,33 +22,47 @@ inline constexpr std::uint8_t NameFieldEditAttr = console::attr::BlackOnCyan;
 inline constexpr std::uint8_t PrintRangeFieldEditAttr = console::attr::BlackOnCyan;
 inline constexpr std::uint8_t FieldDoneAttr = console::attr::BlackOnLightGrey;
 
-// Edits the value at x, y of the current window in lines of w characters
-// (for numbers also the display width), d decimals for reals. exitKey
-// receives 13 (Enter), 27 (Esc) or the scan code of the extended key that
-// ended the edit. A kind that does not match the variable's type does nothing.
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::int16_t& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::uint8_t& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::int8_t& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::int32_t& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::uint16_t& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, Real6& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, std::string& value, std::uint8_t& exitKey);
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, char& value, std::uint8_t& exitKey);
+// Where a field stands: its first character at x, y of the current window,
+// in lines of w characters (for a number also its width on the screen),
+// drawn in editAttr while it is edited and in FieldDoneAttr once done; a
+// real number with the given decimals.
+struct Field {
+  int x, y, w;
+  std::uint8_t editAttr = FieldEditAttr;
+  int decimals = 0;
+};
 
+namespace field_kinds {
+std::uint8_t EditInt16(const Field& field, std::int16_t& value);
+std::uint8_t EditReal(const Field& field, Real6& value);
+std::uint8_t EditText(const Field& field, std::string& text);
+
+template <typename T>
+inline constexpr bool IsText = false;
 template <std::size_t N>
-void EditField(std::uint8_t kind, int x, int y, int w, int d, std::uint8_t editAttr,
-               std::uint8_t doneAttr, PString<N>& value, std::uint8_t& exitKey) {
-  std::string text = value.str();
-  EditField(kind, x, y, w, d, editAttr, doneAttr, text, exitKey);
-  value = text;
+inline constexpr bool IsText<PString<N>> = true;
+}  // namespace field_kinds
+
+// What a field edits: a 16-bit integer (the ranges), a real (Student's means
+// and errors) or a text, edited within its current length.
+template <typename T>
+concept FieldValue = std::same_as<T, std::int16_t> || std::same_as<T, Real6> || field_kinds::IsText<T>;
+
+// Edits the value and returns the key that ended the edit: Enter, Esc or the
+// scan code of the extended key that ended it. The value keeps what was
+// typed whatever the key; a number is not left until its text converts.
+template <FieldValue T>
+std::uint8_t EditField(const Field& field, T& value) {
+  if constexpr (std::same_as<T, std::int16_t>) {
+    return field_kinds::EditInt16(field, value);
+  } else if constexpr (std::same_as<T, Real6>) {
+    return field_kinds::EditReal(field, value);
+  } else {
+    std::string text = value.str();
+    const std::uint8_t key = field_kinds::EditText(field, text);
+    value = text;
+    return key;
+  }
 }
 
 }  // namespace tui

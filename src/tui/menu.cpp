@@ -96,10 +96,10 @@ void PutFrameCell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
 
 // Arrows on the right frame line tell whether there are items before or
 // after the selected one; without them the line shows the plain frame.
-void DrawScrollMarks(int x2, int y1, int y2, const MenuLayout& m, const MenuPosition& p) {
+void DrawScrollMarks(int x2, int y1, int y2, const MenuLayout& m, const MenuPosition& p, const WindowLook& look) {
   if (m.rows <= 1) return;
-  const SchemeColorsRec& colors = SchemeColors[ColorScheme];
-  const std::uint8_t line = FrameChars[FrameStyle].vertical;
+  const SchemeColorsRec& colors = ColoursOf(look.scheme);
+  const std::uint8_t line = CharsOf(look.frame).vertical;
   const int selected = SelectedItem(m, p);
   if (selected > 1)
     PutFrameCell(x2 + 1, y1, UpMark, colors.text);
@@ -111,8 +111,8 @@ void DrawScrollMarks(int x2, int y1, int y2, const MenuLayout& m, const MenuPosi
     PutFrameCell(x2 + 1, y2, line, colors.frame);
 }
 
-void DrawGrid(const MenuLayout& m, const MenuPosition& p) {
-  console::TextAttr = SchemeColors[ColorScheme].text;
+void DrawGrid(const MenuLayout& m, const MenuPosition& p, const SchemeColorsRec& colors) {
+  console::TextAttr = colors.text;
   for (int i = 1; i <= m.cols; ++i)
     for (int j = 1; j <= m.rows; ++j)
       if ((i - 1) * m.rows + j <= m.n) WriteSlot(m, p, i, j);
@@ -178,19 +178,19 @@ bool Normalise(const MenuLayout& m, MenuPosition& p) {
 
 }  // namespace
 
-std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n) {
+std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n, const WindowLook& look) {
   HideCursor();
   MenuLayout m{};
   if (!Usable(x1, y1, x2, y2, n) || !ComputeLayout(x1, y1, x2, y2, n, m)) return -2;
 
   MenuPosition p;
   bool redraw = true;
-  OpenWindow(x1, y1, x2, y2);
+  OpenWindow(x1, y1, x2, y2, look);
+  const SchemeColorsRec& colors = ColoursOf(look.scheme);
   for (;;) {
-    const SchemeColorsRec& colors = SchemeColors[ColorScheme];
     if (redraw) {
-      DrawScrollMarks(x2, y1, y2, m, p);
-      DrawGrid(m, p);
+      DrawScrollMarks(x2, y1, y2, m, p, look);
+      DrawGrid(m, p, colors);
       redraw = false;
     }
     const int column = p.column;

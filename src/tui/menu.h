@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/pstring.h"
+#include "tui/windows.h"
 
 namespace tui {
 
@@ -11,8 +12,9 @@ inline constexpr int MenuCapacity = 50;
 // Item texts of the next menu, entries 1..N (entry 0 unused).
 extern PString<255> MenuItems[MenuCapacity + 1];
 
-// Returns the chosen item (1..n) after Enter or F10, -1 after Esc, -2 when
-// the rectangle is unusable or narrower than the longest item.
-std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n);
+// Opens the menu's window as the look tells and returns the chosen item
+// (1..n) after Enter or F10, -1 after Esc, -2 when the rectangle is unusable
+// or narrower than the longest item.
+std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n, const WindowLook& look);
 
 }  // namespace tui

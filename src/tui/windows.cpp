@@ -8,11 +8,6 @@
 
 namespace tui {
 
-std::int16_t FrameStyle = 1;
-std::int8_t ColorScheme = 0;
-bool ShadowOn = true;
-PString<255> WindowTitle;
-PString<255> WindowFooter;
 std::int16_t WindowLevel = 1;
 
 namespace attr = console::attr;
@@ -64,8 +59,8 @@ struct WindowRecord {
 
 WindowRecord Records[MaxLevel + 1];  // index 0 unused
 
-const SchemeColorsRec& Scheme() { return SchemeColors[std::clamp<int>(ColorScheme, 0, 3)]; }
-const FrameCharsRec& Frame() { return FrameChars[std::clamp<int>(FrameStyle, 1, 4)]; }
+// The frame, scheme and shadow of the window opened last; no title or footer.
+WindowLook Inherited;
 
 void PutCell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
   if (x < 1 || x > console::ScreenCols || y < 1 || y > console::ScreenRows) return;
@@ -82,7 +77,7 @@ void SetAttr(int x, int y, std::uint8_t attr) {
 // characters, and one that the centring would push onto the right corner
 // moves left. So it never reaches column 80 and the whole-screen window it
 // is written in never wraps or scrolls.
-void WriteFrameText(PString<255>& text, int left, int right, int row, std::uint8_t attr) {
+void WriteFrameText(std::string_view text, int left, int right, int row, std::uint8_t attr) {
   if (text.empty()) return;
   const int room = right - left - 1;
   const int len = std::min<int>(static_cast<int>(text.size()), room);
@@ -92,12 +87,11 @@ void WriteFrameText(PString<255>& text, int left, int right, int row, std::uint8
     console::Window(1, 1, console::ScreenCols, console::ScreenRows);
     console::GotoXY(column, row);
     console::TextAttr = attr;
-    console::Write(text.view().substr(0, len));
+    console::Write(text.substr(0, len));
   }
-  text = std::string_view{};
 }
 
-void DrawFrame(int left, int top, int right, int bottom) {
+void DrawFrame(int left, int top, int right, int bottom, const WindowLook& look) {
   if (left == right) return;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
@@ -107,8 +101,8 @@ void DrawFrame(int left, int top, int right, int bottom) {
   bottom = std::min(bottom, console::ScreenRows);
 
   HideCursor();
-  const SchemeColorsRec& colors = Scheme();
-  const FrameCharsRec& f = Frame();
+  const SchemeColorsRec& colors = ColoursOf(look.scheme);
+  const FrameCharsRec& f = CharsOf(look.frame);
   console::TextAttr = colors.frame;
   PutCell(left, top, f.topLeft, colors.frame);
   PutCell(right, top, f.topRight, colors.frame);
@@ -122,8 +116,8 @@ void DrawFrame(int left, int top, int right, int bottom) {
     PutCell(left, y, f.vertical, colors.frame);
     PutCell(right, y, f.vertical, colors.frame);
   }
-  WriteFrameText(WindowTitle, left, right, top, colors.title);
-  WriteFrameText(WindowFooter, left, right, bottom, colors.footer);
+  WriteFrameText(look.title, left, right, top, colors.title);
+  WriteFrameText(look.footer, left, right, bottom, colors.footer);
 }
 
 // A band of light grey on black one cell right of and below the frame; the
@@ -172,23 +166,32 @@ void RecordConsoleState(WindowRecord& rec) {
 
 void HideCursor() { console::HideCursor(); }
 
+const SchemeColorsRec& ColoursOf(Scheme scheme) { return SchemeColors[static_cast<int>(scheme)]; }
+const FrameCharsRec& CharsOf(Frame frame) { return FrameChars[static_cast<int>(frame)]; }
+
+WindowLook InheritedLook(std::string_view title, std::string_view footer) {
+  WindowLook look = Inherited;
+  look.title = title;
+  look.footer = footer;
+  return look;
+}
+
 void InitWindows() {
   for (auto& rec : Records) rec = WindowRecord{};
   WindowLevel = 1;
-  ColorScheme = 0;
-  FrameStyle = 1;
-  ShadowOn = true;
-  WindowTitle = std::string_view{};
-  WindowFooter = std::string_view{};
+  Inherited = WindowLook{};
   RecordConsoleState(Records[1]);
 }
 
 // The level always rises, so that every OpenWindow is matched by one
 // CloseWindow. A rectangle without an inside (left and right column equal
 // after the left one is raised, or reversed corners) and any level beyond 20
-// open nothing: the screen, the console state and the settings stay as they
-// are, and the matching CloseWindow only lowers the level.
-void OpenWindow(int x1, int y1, int x2, int y2) {
+// open nothing: the screen and the console state stay as they are, and the
+// matching CloseWindow only lowers the level. The look is inherited from
+// then on all the same, as the original's settings were assigned before the
+// call.
+void OpenWindow(int x1, int y1, int x2, int y2, const WindowLook& look) {
+  Inherited = {look.frame, look.scheme, look.shadow};
   if (WindowLevel == INT16_MAX) return;
   ++WindowLevel;
   const int level = WindowLevel;
@@ -203,7 +206,7 @@ void OpenWindow(int x1, int y1, int x2, int y2) {
   x2 = std::min(x2, console::ScreenCols - 1);
   if (x1 > x2 || y1 > y2 || y1 > console::ScreenRows) return;
 
-  const int s = ShadowOn ? 1 : 0;
+  const int s = look.shadow ? 1 : 0;
   RecordConsoleState(rec);
   rec.shadow = s == 1;
   rec.opened = true;
@@ -211,13 +214,13 @@ void OpenWindow(int x1, int y1, int x2, int y2) {
   // Frame plus shadow, as far as it lies on the screen.
   SaveRows(rec, x1 - 1, y1 - 1, std::min(x2 + 1 + s, console::ScreenCols),
            std::min(y2 + 1 + s, console::ScreenRows));
-  DrawFrame(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
+  DrawFrame(x1 - 1, y1 - 1, x2 + 1, y2 + 1, look);
 
   // An inside reaching below the screen is cut at row 25 so that the text
   // window can be set at all.
   const int insideBottom = std::min(y2, console::ScreenRows);
   console::Window(x1, y1, x2, insideBottom);
-  console::TextAttr = Scheme().text;
+  console::TextAttr = ColoursOf(look.scheme).text;
   console::ClrScr();
   if (s == 1) DrawShadow(x1, y1, x2, y2);
   console::Window(x1, y1, x2, insideBottom);

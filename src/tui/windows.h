@@ -5,35 +5,55 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/pstring.h"
-
 namespace tui {
 
-// Settings assigned by callers before OpenWindow (and MenuSelect).
-extern std::int16_t FrameStyle;   // 1..4, a row of FrameChars
-extern std::int8_t ColorScheme;   // 0..3, a column of SchemeColors
-extern bool ShadowOn;
-extern PString<255> WindowTitle;   // drawn on the next frame, then emptied
-extern PString<255> WindowFooter;  // likewise
+// The frame styles, rows of FrameChars: single lines, double lines, and
+// single horizontal with double vertical lines (style 4 is style 3 over
+// again, as in the original).
+enum class Frame : std::uint8_t { Single = 1, Double = 2, Mixed = 3, MixedAgain = 4 };
+
+// The colour schemes, columns of SchemeColors, named by the colour of a
+// window's inside: yellow on blue, black on light grey, yellow on red, white
+// on cyan.
+enum class Scheme : std::uint8_t { Blue = 0, Grey = 1, Red = 2, Cyan = 3 };
+
+// How a window is drawn. The defaults are the toolkit's start values.
+struct WindowLook {
+  Frame frame = Frame::Single;
+  Scheme scheme = Scheme::Blue;
+  bool shadow = true;
+  std::string_view title = {};   // on the top frame line, centred
+  std::string_view footer = {};  // on the bottom frame line, centred
+};
+
+// The frame, scheme and shadow of the window opened last (the start values
+// before any), with the title and footer given. The original kept these
+// three as settings that stay until a command changes them, so a window that
+// does not choose its own takes them from the window before it: a failed save
+// leaves the red scheme, the results screen leaves no shadow, for the
+// windows that come after.
+WindowLook InheritedLook(std::string_view title = {}, std::string_view footer = {});
 
 extern std::int16_t WindowLevel;  // 1 when no window is open
 
 struct SchemeColorsRec {
   std::uint8_t frame, text, highlight, title, footer;
 };
-// Indexed by ColorScheme.
 extern const SchemeColorsRec SchemeColors[4];
-// Six characters per style (1..4): horizontal, vertical, four corners.
+const SchemeColorsRec& ColoursOf(Scheme scheme);
+// Six characters per style: horizontal, vertical, four corners.
 struct FrameCharsRec {
   std::uint8_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight;
 };
 extern const FrameCharsRec FrameChars[5];  // index 0 unused
+const FrameCharsRec& CharsOf(Frame frame);
 
-// Resets the stack and the settings and records the bare screen as level 1.
+// Resets the stack and the inherited look and records the bare screen as level 1.
 void InitWindows();
 
-// Opens a framed window whose inside is x1..x2, y1..y2 (screen columns and rows).
-void OpenWindow(int x1, int y1, int x2, int y2);
+// Opens a framed window whose inside is x1..x2, y1..y2 (screen columns and
+// rows), drawn as the look tells.
+void OpenWindow(int x1, int y1, int x2, int y2, const WindowLook& look);
 // Closes the most recent window; does nothing when none is open.
 void CloseWindow();
 void HideCursor();

@@ -244,7 +244,8 @@ struct DriveResult {
 
 // Runs the command: the first stage's keys at once, each further stage
 // when the command waits for a key beyond those, with a snapshot then.
-inline DriveResult Drive(console::HeadlessBackend& keys, void (*command)(), const std::vector<Stage>& stages) {
+inline DriveResult Drive(console::HeadlessBackend& keys, const std::function<void()>& command,
+                         const std::vector<Stage>& stages) {
   DriveResult result;
   auto give = [&keys](const Stage& s) {
     if (s.before) s.before();
@@ -298,7 +299,7 @@ class CommandTest : public ::testing::Test {
     state::ReleaseSeries();
   }
 
-  DriveResult Drive(void (*command)(), const std::vector<Stage>& stages) {
+  DriveResult Drive(const std::function<void()>& command, const std::vector<Stage>& stages) {
     return fixture::Drive(keys, command, stages);
   }
 

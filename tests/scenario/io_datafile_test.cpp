@@ -31,8 +31,8 @@ std::vector<Stage> LoadByName(const std::string& name) {
 
 TEST_F(IoTest, SavingPositions3To7WritesTheFixtureAndLoadsBackAs1To5) {
   FillFixtureSeries();
-  ASSERT_TRUE(Drive(io::SaveData, SaveDoslid3To7()).returned);
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Saved);
+  ASSERT_TRUE(DriveSave(SaveDoslid3To7()).returned);
+  EXPECT_EQ(saved, io::SaveOutcome::Saved);
   EXPECT_EQ(state::ExperimentHeader.FileName, "DOSLID  .DAT");
   EXPECT_EQ(Listing(), std::vector<std::string>{"DOSLID.DAT"});
   EXPECT_EQ(ReadBytes("DOSLID.DAT"), Fixture("io_saved.DAT"));
@@ -60,7 +60,7 @@ TEST_F(IoTest, AHandWrittenFileLoadsAndEnterThroughTheSaveWritesItBackUnchanged)
   EXPECT_EQ(Series(1, 5), Real6s({12.5, -3.26, 0.01, 1234567.89, 0}));
   fs::remove("DOSLID.DAT");
 
-  ASSERT_TRUE(Drive(io::SaveData, {{Enter + Enter + Enter + Enter + Enter + Enter}}).returned);
+  ASSERT_TRUE(DriveSave({{Enter + Enter + Enter + Enter + Enter + Enter}}).returned);
   EXPECT_EQ(ReadBytes("DOSLID.DAT"), Fixture("io_saved.DAT"));
 }
 

@@ -17,7 +17,7 @@ std::string FrameRow(const Snapshot& s, int y) { return s.Row(y); }
 
 TEST_F(IoTest, TheFileNameWindowShowsTheNamePartBeforeDat) {
   SetSeries({1, 2, 3});
-  auto run = Drive(io::SaveData, {{""}, {"TEST" + Enter}, {Esc}});
+  auto run = DriveSave({{""}, {"TEST" + Enter}, {Esc}});
   ASSERT_GE(run.waits.size(), 1u);
   const Snapshot& s = run.waits[0];
   EXPECT_EQ(s.Text(30, 5, 21), "     Iм'я  файлу :   ");
@@ -31,7 +31,7 @@ TEST_F(IoTest, TheFileNameWindowShowsTheNamePartBeforeDat) {
   EXPECT_EQ(s.Text(51, 8, 1), "┘");
   // Typed over VIMO, the name part keeps its blanks.
   EXPECT_EQ(state::ExperimentHeader.FileName, "TEST    .DAT");
-  EXPECT_TRUE(tui::ShadowOn);
+  EXPECT_TRUE(tui::InheritedLook().shadow);
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
@@ -46,21 +46,21 @@ TEST_F(IoTest, TheLoadDialogHasItsOwnTitleAndOffersTheLastNameTyped) {
 
 TEST_F(IoTest, TheSaveRangeIsAskedUntilValid) {
   SetSeries({1, 2, 3, 4, 5});
-  auto run = Drive(io::SaveData, {
-                                     {Enter},             // the file name as offered
-                                     {Retype("3", 3)},    // 0: first
-                                     {Retype("3", 3)},    // 1: last = first: bell
-                                     {Retype("4", 3)},    // 2: first above last - 1: asked again, silently
-                                     {Retype("0", 3)},    // 3: first 0 passes to last
-                                     {Retype("5", 3)},    // 4: ... and is refused there: bell
-                                     {Retype("2", 3)},    // 5
-                                     {Retype("6", 3)},    // 6: last above Count: bell
-                                     {Retype("2", 3)},    // 7
-                                     {Retype("4", 3)},    // 8: 2..4 is valid
-                                     {Enter},             // 9: experiment name
-                                     {Enter},             // 10: indicator
-                                     {Enter},             // 11: unit
-                                 });
+  auto run = DriveSave({
+      {Enter},             // the file name as offered
+      {Retype("3", 3)},    // 0: first
+      {Retype("3", 3)},    // 1: last = first: bell
+      {Retype("4", 3)},    // 2: first above last - 1: asked again, silently
+      {Retype("0", 3)},    // 3: first 0 passes to last
+      {Retype("5", 3)},    // 4: ... and is refused there: bell
+      {Retype("2", 3)},    // 5
+      {Retype("6", 3)},    // 6: last above Count: bell
+      {Retype("2", 3)},    // 7
+      {Retype("4", 3)},    // 8: 2..4 is valid
+      {Enter},             // 9: experiment name
+      {Enter},             // 10: indicator
+      {Enter},             // 11: unit
+  });
   ASSERT_TRUE(run.returned);
   ASSERT_EQ(run.waits.size(), 12u);
   const auto& w = run.waits;
@@ -97,7 +97,7 @@ TEST_F(IoTest, TheSaveRangeIsAskedUntilValid) {
   EXPECT_TRUE(w[11].AttrRun(39, 11, 9, 0x1F));
   EXPECT_EQ(w[11].cursorY, 11);
 
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Saved);
+  EXPECT_EQ(saved, io::SaveOutcome::Saved);
   EXPECT_EQ(ReadBytes("VIMO.DAT"), std::string(60, ' ') + "\r\n" + std::string(9, ' ') + "\r\n" +
                                        std::string(20, ' ') + "\r\n3\r\n" + "        2.00\r\n" +
                                        "        3.00\r\n" + "        4.00\r\n");
@@ -106,11 +106,11 @@ TEST_F(IoTest, TheSaveRangeIsAskedUntilValid) {
 
 TEST_F(IoTest, WithFewerThanTwoValuesNoRangeIsValidAndOnlyEscLeaves) {
   // Count 1, as after start-up: every first is above last - 1 = 0.
-  auto run = Drive(io::SaveData, {{Enter + Enter + Enter + Enter + Retype("1", 3)}, {Esc}});
+  auto run = DriveSave({{Enter + Enter + Enter + Enter + Retype("1", 3)}, {Esc}});
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(run.waits[0].cursorX, 33);
   EXPECT_EQ(keys.bells, 0);
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
+  EXPECT_EQ(saved, io::SaveOutcome::Cancelled);
   EXPECT_TRUE(Listing().empty());
 }
 
@@ -134,9 +134,8 @@ class SaveEsc : public IoTest, public ::testing::WithParamInterface<EscCase> {};
 
 TEST_P(SaveEsc, CancelsWithoutAFileAndKeepsTheNameTyped) {
   SetSeries({1, 2, 3});
-  ASSERT_TRUE(Drive(io::SaveData, {{GetParam().keys}}).returned);
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
-  EXPECT_EQ(state::DialogKey, console::key::Esc);
+  ASSERT_TRUE(DriveSave({{GetParam().keys}}).returned);
+  EXPECT_EQ(saved, io::SaveOutcome::Cancelled);
   EXPECT_TRUE(Listing().empty());
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(state::ExperimentHeader.FileName, GetParam().fileName);
@@ -172,7 +171,7 @@ TEST_F(IoTest, SavingReplacesTheOldFileKeepingItsPermissionBits) {
   if (root) {
     ASSERT_EQ(chown("KEEP.DAT", 1234, 1234), 0);
   }
-  ASSERT_TRUE(Drive(io::SaveData, {{Retype("KEEP", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("KEEP", 8) + EnterThroughSave.substr(1)}}).returned);
   EXPECT_EQ(ReadBytes("KEEP.DAT").substr(0, 60), std::string(60, ' '));
   EXPECT_EQ(fs::status("KEEP.DAT").permissions(), fs::perms(0640));
   struct stat st {};
@@ -181,26 +180,26 @@ TEST_F(IoTest, SavingReplacesTheOldFileKeepingItsPermissionBits) {
     EXPECT_EQ(st.st_uid, 1234u);
   }
 
-  const mode_t saved = umask(022);
-  ASSERT_TRUE(Drive(io::SaveData, {{Retype("NEW", 8) + EnterThroughSave.substr(1)}}).returned);
-  umask(saved);
+  const mode_t savedMask = umask(022);
+  ASSERT_TRUE(DriveSave({{Retype("NEW", 8) + EnterThroughSave.substr(1)}}).returned);
+  umask(savedMask);
   EXPECT_EQ(fs::status("NEW.DAT").permissions(), fs::perms(0644));
 
   // A link to a data file elsewhere stays a link; the file it names is replaced.
   WriteBytes("target.dat", "old");
   fs::create_symlink("target.dat", "LINK.DAT");
-  ASSERT_TRUE(Drive(io::SaveData, {{Retype("LINK", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("LINK", 8) + EnterThroughSave.substr(1)}}).returned);
   EXPECT_TRUE(fs::is_symlink("LINK.DAT"));
   EXPECT_EQ(ReadBytes("target.dat"), ReadBytes("KEEP.DAT"));
 
   // A backslash typed in the name is a directory separator.
   fs::create_directory("SUB");
-  ASSERT_TRUE(Drive(io::SaveData, {{Retype("SUB\\A", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("SUB\\A", 8) + EnterThroughSave.substr(1)}}).returned);
   EXPECT_EQ(state::ExperimentHeader.FileName, "SUB\\A   .DAT");
   EXPECT_EQ(ReadBytes("SUB/A.DAT"), ReadBytes("KEEP.DAT"));
   EXPECT_EQ(Listing(), (std::vector<std::string>{"KEEP.DAT", "LINK.DAT", "NEW.DAT", "SUB", "target.dat"}));
   EXPECT_EQ(Listing("SUB"), std::vector<std::string>{"A.DAT"});
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Saved);
+  EXPECT_EQ(saved, io::SaveOutcome::Saved);
 }
 
 // A file that cannot be written, and what must stay as it was.
@@ -270,7 +269,7 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
   const SaveFailure& c = GetParam();
   if (!c.prepare()) GTEST_SKIP() << "this system cannot provide: " << c.name;
   SetSeries({1, 2, 3});
-  auto run = Drive(io::SaveData, {{Retype(c.typed, 8) + Enter + Enter + "E" + Enter + Enter + Enter}});
+  auto run = DriveSave({{Retype(c.typed, 8) + Enter + Enter + "E" + Enter + Enter + Enter}});
   ASSERT_TRUE(run.returned);
   ASSERT_EQ(keys.pauses.size(), 1u);
   const auto& pause = keys.pauses[0];
@@ -281,9 +280,9 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
   EXPECT_EQ(pause.screen.Text(30, 7, 21), "  не записано !!!    ");
   EXPECT_EQ(pause.screen.Attr(30, 5), 0x4E);  // yellow on red
 
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Failed);
+  EXPECT_EQ(saved, io::SaveOutcome::Failed);
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_EQ(tui::ColorScheme, 2);
+  EXPECT_EQ(tui::InheritedLook().scheme, tui::Scheme::Red);
   // The header keeps its edits for the next try.
   EXPECT_EQ(state::ExperimentHeader.ExperimentName, "E" + std::string(59, ' '));
   EXPECT_EQ(Listing(c.checkDir), c.listing);
@@ -315,7 +314,7 @@ TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(Series(1, 4), (std::vector<double>{4, 5, 6, 0}));
   EXPECT_EQ(state::ExperimentHeader.ExperimentName, "Old");
   EXPECT_EQ(state::ExperimentHeader.FileName, "NOFILE  .DAT");
-  EXPECT_EQ(tui::ColorScheme, 2);
+  EXPECT_EQ(tui::InheritedLook().scheme, tui::Scheme::Red);
   EXPECT_EQ(tui::WindowLevel, 1);
 }
 
@@ -370,14 +369,14 @@ TEST_F(IoTest, ABlankNameIsNotLoaded) {
 TEST_F(IoTest, SavingReplacesTheFileWhoseNameDiffersOnlyInLetterCase) {
   WriteBytes("PLANTS.DAT", "old");
   SetSeries({1, 2});
-  ASSERT_TRUE(Drive(io::SaveData, {{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Saved);
+  ASSERT_TRUE(DriveSave({{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
+  EXPECT_EQ(saved, io::SaveOutcome::Saved);
   EXPECT_EQ(Listing("."), (std::vector<std::string>{"PLANTS.DAT"}));
   EXPECT_EQ(Lines(ReadBytes("PLANTS.DAT"))[3], "2");
 
   // The exact name, when it is there, comes first.
   WriteBytes("plants.DAT", "old");
-  ASSERT_TRUE(Drive(io::SaveData, {{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
   EXPECT_EQ(Lines(ReadBytes("plants.DAT"))[3], "2");
 }
 

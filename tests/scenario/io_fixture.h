@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/cp866.h"
 #include "console/console.h"
 #include "fixture.h"
+#include "io/data_dialogs.h"
 #include "state/state.h"
 #include "stats/screens/range.h"
 #include "stats/statistics.h"
@@ -40,6 +42,14 @@ inline std::vector<std::string> Listing(const fs::path& d = ".") {
   return names;
 }
 
-class IoTest : public CommandTest {};
+class IoTest : public CommandTest {
+ protected:
+  // How the save dialog that DriveSave ran ended; empty when it did not end.
+  std::optional<io::SaveOutcome> saved;
+  DriveResult DriveSave(const std::vector<Stage>& stages) {
+    saved.reset();
+    return Drive([this] { saved = io::SaveData(); }, stages);
+  }
+};
 
 }  // namespace io_test

@@ -36,7 +36,7 @@ TEST_F(FileKeysTest, F10StaysInTheProgramWhenTheSaveFailsAndLeavesWhenCancelled)
   keys.Type("3");  // the grid still answers
   Run();
   EXPECT_EQ(exitCode, -1);
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Failed);
+  EXPECT_EQ(keys.sleptMilliseconds, 700);  // the message of a file not written
   EXPECT_EQ(state::EditBuffer, "3");
   EXPECT_TRUE(fs::is_directory("VIMO.DAT"));
 
@@ -44,7 +44,7 @@ TEST_F(FileKeysTest, F10StaysInTheProgramWhenTheSaveFailsAndLeavesWhenCancelled)
   keys.Type("D" + Esc);
   Run();
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(io::LastSaveOutcome, io::SaveOutcome::Cancelled);
+  EXPECT_EQ(keys.sleptMilliseconds, 700);  // no message again
 }
 
 }  // namespace

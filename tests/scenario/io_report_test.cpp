@@ -65,7 +65,7 @@ TEST_F(IoTest, TheReportOfPositions2To9MatchesTheFixture) {
   EXPECT_TRUE(n.AttrRun(35, 12, 12, 0x1F));
   EXPECT_EQ(n.cursorX, 35);
   EXPECT_EQ(n.cursorY, 12);
-  EXPECT_FALSE(tui::ShadowOn);
+  EXPECT_FALSE(tui::InheritedLook().shadow);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(state::ExperimentHeader.ExperimentName, std::string("Дослiд 7"_cp.view()) + std::string(52, ' '));
 }

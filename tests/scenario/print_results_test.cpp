@@ -25,7 +25,7 @@ TEST_F(PrintResultsTest, PrintsTheTableByteForByteAfterTheReadinessLine) {
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(Printed(), Fixture("print_results.bin"));
   EXPECT_EQ(tui::WindowLevel, level);
-  EXPECT_FALSE(tui::ShadowOn) << "the results screen switches the shadow off";
+  EXPECT_FALSE(tui::InheritedLook().shadow) << "the results screen switches the shadow off";
   // The experiment name stays padded to 60 characters.
   EXPECT_EQ(state::ExperimentHeader.ExperimentName.size(), 60u);
 

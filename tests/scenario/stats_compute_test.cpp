@@ -87,7 +87,7 @@ TEST_F(StatsTest, WorkedFiguresAreShownDigitForDigit) {
     SCOPED_TRACE(c.name);
     SetSeries(c.values);
     keys.Type("\r\r");
-    stats::RunCalculation();
+    ASSERT_TRUE(stats::RunCalculation());
     EXPECT_EQ(stats::CalcRange.N, static_cast<int>(c.values.size()));
     ExpectShown(ShowResultsScreen(), c.shown);
   }
@@ -311,7 +311,7 @@ TEST_F(StatsTest, FiguresAgreeWithIndependentFormulasOnGeneratedData) {
     SCOPED_TRACE(s.name);
     SetSeries(s.values);
     keys.Type("\r\r");
-    stats::RunCalculation();
+    ASSERT_TRUE(stats::RunCalculation());
     const Reference ref = ReferenceFigures(s.values);
     EXPECT_EQ(stats::CalcRange.N, static_cast<int>(s.values.size()));
     EXPECT_EQ(static_cast<double>(StatSummary.Min), ref.min);

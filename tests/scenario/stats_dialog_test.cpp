@@ -27,7 +27,8 @@ bool SameSummary(const stats::StatSummaryRec& a, const stats::StatSummaryRec& b)
 TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
   SetSeries(ByOneAndAHalf(25));
   Snapshot shot;
-  ASSERT_TRUE(SnapshotAtNextWait(stats::RunCalculation, "\r\r", shot));
+  bool calculated = false;
+  ASSERT_TRUE(SnapshotAtNextWait([&] { calculated = stats::RunCalculation(); }, "\r\r", shot));
   EXPECT_EQ(DialogText(shot, 1, 1, 31), "  Введено всього 25 чисел      ");
   EXPECT_EQ(DialogText(shot, 1, 2, 31), "Обчислення проводим починаючи  ");
   EXPECT_EQ(DialogText(shot, 1, 3, 31), "   з   1     по   25  число    ");
@@ -36,7 +37,7 @@ TEST_F(StatsTest, RangeDialogOffersOneToCountAndEnterTwiceTakesThem) {
   EXPECT_EQ(stats::CalcRange.First, 1);
   EXPECT_EQ(stats::CalcRange.Last, 25);
   EXPECT_EQ(stats::CalcRange.N, 25);
-  EXPECT_EQ(state::DialogKey, console::key::Enter);
+  EXPECT_TRUE(calculated);
   EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Mean), 13 * 1.5);
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
@@ -46,7 +47,7 @@ TEST_F(StatsTest, RangeDialogTakesATypedRange) {
   SetSeries(ByOneAndAHalf(25));
   TypeInt("3");
   TypeInt("12");
-  stats::RunCalculation();
+  EXPECT_TRUE(stats::RunCalculation());
   EXPECT_EQ(stats::CalcRange.First, 3);
   EXPECT_EQ(stats::CalcRange.Last, 12);
   EXPECT_EQ(stats::CalcRange.N, 10);
@@ -69,7 +70,9 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
     TypeInt(c.first);
     TypeInt(c.last);
     Snapshot reopened;
-    ASSERT_TRUE(SnapshotAtNextWait(stats::RunCalculation, "\r\r", reopened));
+    bool calculated = false;
+    ASSERT_TRUE(SnapshotAtNextWait([&] { calculated = stats::RunCalculation(); }, "\r\r", reopened));
+    EXPECT_TRUE(calculated);
     EXPECT_EQ(keys.bells, 1);
     EXPECT_EQ(DialogText(reopened, 1, 3, 22), "   з   1     по   25  ");
     EXPECT_EQ(stats::CalcRange.First, 1);
@@ -78,18 +81,36 @@ TEST_F(StatsTest, RangeDialogRefusesAnInvalidRangeAndStartsAgainFromItsDefaults)
   }
 }
 
+// A caller's title and footer stand on the dialog's first window only.
+TEST_F(StatsTest, RangeDialogAskedAgainHasNoTitleOrFooter) {
+  SetSeries(ByOneAndAHalf(25));
+  bool calculated = false;
+  DriveResult run = Drive([&] { calculated = stats::RunCalculation("TITLE", "FOOTER"); },
+                          {{""}, {Retype("5", 3) + Retype("5", 3)}, {"\r\r"}});
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(run.waits.size(), 2u);
+  EXPECT_TRUE(calculated);
+  // The frame runs from row 4 to row 9.
+  EXPECT_NE(run.waits[0].Row(4).find("TITLE"), std::string::npos);
+  EXPECT_NE(run.waits[0].Row(9).find("FOOTER"), std::string::npos);
+  EXPECT_EQ(run.waits[1].Row(4).find("TITLE"), std::string::npos);
+  EXPECT_EQ(run.waits[1].Row(9).find("FOOTER"), std::string::npos);
+  EXPECT_EQ(DialogText(run.waits[1], 1, 3, 22), "   з   1     по   25  ");
+}
+
 TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
   SetSeries(ByOneAndAHalf(25));
   keys.Type(Esc);
   keys.Type("7\r");  // would go to the second field
-  stats::RunCalculation();
-  EXPECT_EQ(state::DialogKey, console::key::Esc);
+  EXPECT_FALSE(stats::RunCalculation());
   EXPECT_EQ(keys.script.size(), 2u);
   EXPECT_EQ(tui::WindowLevel, 1);
-  // The results screen then shows nothing and clears the key.
+  // Through F4 the results screen then shows nothing and reads no key.
+  keys.script.clear();
+  keys.Type(Esc);
+  keys.Type("7\r");
   const std::string before = console::ScreenDump();
-  stats::ShowResults();
-  EXPECT_EQ(state::DialogKey, 0);
+  stats::CalculateAndShow();
   EXPECT_EQ(console::ScreenDump(), before);
   EXPECT_EQ(keys.script.size(), 2u);
 }
@@ -97,13 +118,12 @@ TEST_F(StatsTest, EscInTheFirstFieldEndsWithoutTheSecond) {
 TEST_F(StatsTest, EscInTheSecondFieldKeepsThePreviousCalculation) {
   SetSeries(ByOneAndAHalf(25));
   keys.Type("\r\r");
-  stats::RunCalculation();
+  ASSERT_TRUE(stats::RunCalculation());
   const stats::StatSummaryRec previous = stats::LastCalculation.Summary;
   state::Value(1) = 1000;
   TypeInt("2");
   keys.Type(Esc);
-  stats::RunCalculation();
-  EXPECT_EQ(state::DialogKey, console::key::Esc);
+  EXPECT_FALSE(stats::RunCalculation());
   EXPECT_TRUE(SameSummary(stats::LastCalculation.Summary, previous));
   EXPECT_EQ(tui::WindowLevel, 1);
   EXPECT_EQ(keys.bells, 0);
@@ -118,9 +138,8 @@ TEST_F(StatsTest, WithCountBelowTwoOnlyEscLeavesTheRangeDialog) {
     TypeInt("1");
     TypeInt("2");
     keys.Type(Esc);
-    stats::RunCalculation();
+    EXPECT_FALSE(stats::RunCalculation());
     EXPECT_EQ(keys.bells, 3);
-    EXPECT_EQ(state::DialogKey, console::key::Esc);
     EXPECT_TRUE(keys.script.empty());
     EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Min), static_cast<double>(Real6(state::MaxValue)));  // nothing computed
   }
@@ -174,12 +193,13 @@ TEST_F(ResultsScreenTest, HeaderAndTableStandWhereTheyBelong) {
   EXPECT_NE(shot.Text(1, 25, 80).find("Натиснiть будь-яку клавiшу"), std::string::npos);
   // Everything closed again, no shadow from now on.
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_FALSE(tui::ShadowOn);
+  EXPECT_FALSE(tui::InheritedLook().shadow);
 }
 
-TEST_F(ResultsScreenTest, ItsOwnTitleReplacesACallersAndEveryTextUsesTheWindowColour) {
-  tui::WindowTitle = " ДРУК "_cp;
-  tui::WindowFooter = "Esc - вiдмова"_cp;
+// The range dialog before it had a caller's title and footer.
+TEST_F(ResultsScreenTest, ItsOwnTitleNotACallersAndEveryTextUsesTheWindowColour) {
+  keys.Type(Retype("2", 3) + Retype("9", 3));
+  ASSERT_TRUE(stats::RunCalculation(" ДРУК "_cp, "Esc - вiдмова"_cp));
   Snapshot shot = ShowResultsScreen();
   EXPECT_NE(shot.Text(1, 1, 80).find(" Р О З Р А Х У Н О К "), std::string::npos);
   EXPECT_EQ(shot.Text(1, 1, 80).find("ДРУК"), std::string::npos);

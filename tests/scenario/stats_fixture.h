@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class StatsTest : public CommandTest {
   // Runs the command on the keys typed so far; `shot` is the screen when it
   // first waits for a key beyond them, and `thenType` what it gets then.
   // True when that wait came and the command then returned.
-  bool SnapshotAtNextWait(void (*command)(), const std::string& thenType, Snapshot& shot) {
+  bool SnapshotAtNextWait(const std::function<void()>& command, const std::string& thenType, Snapshot& shot) {
     DriveResult run = Drive(command, {{""}, {thenType}});
     if (run.waits.empty()) return false;
     shot = run.waits.front();

@@ -1,4 +1,5 @@
 // Student's criterion: the formula, and the dialog driven by keys.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,18 @@ TEST(StudentTd, DifferenceOfMeansOverTheCombinedError) {
   }
 }
 
-// Inside of the dialog window: columns 3 to 78, rows 3 to 23 of the screen.
-std::string DialogText(const Snapshot& s, int col, int row, int length) {
-  return s.Text(col + 2, row + 2, length);
+// A text the dialog shows from a column of a row of its inside (columns 3
+// to 78, rows 3 to 23 of the screen).
+struct DialogText {
+  int col, row;
+  std::string text;  // UTF-8; a cell for each of its code page 866 bytes
+};
+
+void ExpectShown(const Snapshot& shot, std::initializer_list<DialogText> texts) {
+  for (const DialogText& t : texts) {
+    const int cells = static_cast<int>(Cp866FromUtf8(t.text).value_or(t.text).size());
+    EXPECT_EQ(shot.Text(t.col + 2, t.row + 2, cells), t.text) << "column " << t.col << ", row " << t.row;
+  }
 }
 
 int printSteps = 0;
@@ -72,7 +82,7 @@ TEST_F(StudentDialogTest, TdOfTheGroupsThatTheCompareTestUses) {
   TypeInputs("A"_cp, "B"_cp, "4", "7", "0.5", "0.5");
   Snapshot shot;
   ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, "x\r", shot));
-  EXPECT_EQ(DialogText(shot, 1, 14, 33), "Критерiй Cтьюдента  Td =     4.24");
+  ExpectShown(shot, {{1, 14, "Критерiй Cтьюдента  Td =     4.24"}});
 }
 
 TEST_F(StudentDialogTest, ShowsTdAndStoresTheKeyThatFollowsInMainKey) {
@@ -81,12 +91,13 @@ TEST_F(StudentDialogTest, ShowsTdAndStoresTheKeyThatFollowsInMainKey) {
   // The key after Td, then Enter on "Так".
   ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, "x\r", shot));
 
-  EXPECT_EQ(DialogText(shot, 1, 14, 33), "Критерiй Cтьюдента  Td =     6.00");
-  EXPECT_EQ(DialogText(shot, 1, 2, 74),
-            " Для розрахунку достовiрностi cереднiх по критерiю Стьюдента (Td) введiть ");
-  EXPECT_EQ(DialogText(shot, 1, 6, 28), "Назва 1-i групи :Контроль   ");
-  EXPECT_EQ(DialogText(shot, 1, 9, 47), "Введiть значення M для 1-i групи          10.00");
-  EXPECT_EQ(DialogText(shot, 1, 12, 47), "Введiть значення m для 2-i групи           0.40");
+  ExpectShown(shot, {
+                        {1, 14, "Критерiй Cтьюдента  Td =     6.00"},
+                        {1, 2, " Для розрахунку достовiрностi cереднiх по критерiю Стьюдента (Td) введiть "},
+                        {1, 6, "Назва 1-i групи :Контроль   "},
+                        {1, 9, "Введiть значення M для 1-i групи          10.00"},
+                        {1, 12, "Введiть значення m для 2-i групи           0.40"},
+                    });
   EXPECT_NE(shot.Text(1, 2, 80).find(" Розрахунок достовiрностi cереднiх по критерiю Стьюдента "),
             std::string::npos);
   EXPECT_EQ(shot.cells[2 + 14 - 1][2 + 1 - 1].attr, 0x70);
@@ -112,13 +123,15 @@ TEST_F(StudentDialogTest, ASecondUseStartsWithTheEntriesOfTheFirst) {
   keys.Type("\r\r\r\r\r\r");
   Snapshot shot;
   ASSERT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, Esc + Enter, shot));
-  EXPECT_EQ(DialogText(shot, 18, 6, 3), "A  ");
-  EXPECT_EQ(DialogText(shot, 18, 7, 3), "B  ");
-  EXPECT_EQ(DialogText(shot, 40, 9, 8), "    7.00");
-  EXPECT_EQ(DialogText(shot, 40, 10, 8), "   10.00");
-  EXPECT_EQ(DialogText(shot, 40, 11, 8), "   -0.30");
-  EXPECT_EQ(DialogText(shot, 40, 12, 8), "    0.40");
-  EXPECT_EQ(DialogText(shot, 26, 14, 8), "    6.00");
+  ExpectShown(shot, {
+                        {18, 6, "A  "},
+                        {18, 7, "B  "},
+                        {40, 9, "    7.00"},
+                        {40, 10, "   10.00"},
+                        {40, 11, "   -0.30"},
+                        {40, 12, "    0.40"},
+                        {26, 14, "    6.00"},
+                    });
   // Esc after Td is only kept for the main loop; the dialog ran to its end.
   EXPECT_EQ(state::MainKey, console::key::Esc);
   EXPECT_EQ(tui::WindowLevel, 1);
@@ -129,7 +142,7 @@ TEST_F(StudentDialogTest, AZeroErrorGivesTdZero) {
   TypeInputs("", "", "10", "7", "0", "0.4");
   Snapshot shot;
   EXPECT_TRUE(SnapshotAtNextWait(stats::StudentCriterion, " \r", shot));
-  EXPECT_EQ(DialogText(shot, 26, 14, 8), "    0.00");
+  ExpectShown(shot, {{26, 14, "    0.00"}});
   EXPECT_EQ(static_cast<double>(stats::StudentData.Td), 0.0);
 }
 

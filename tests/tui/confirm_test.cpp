@@ -37,7 +37,7 @@ class ConfirmQuestion : public ::testing::Test {
   }
   bool Ask(const std::string& keys) {
     backend.Type(keys);
-    return tui::ConfirmBox(27, 10, Question, 0x4F, 0x0F);
+    return tui::ConfirmBox(27, 10, Question, {0x4F, 0x0F});
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(ConfirmQuestion, LayoutOfA24CharacterQuestionAt27_10) {
     backend.Type(idle++ == 0 ? Right : Enter);
   };
   const Grid before = CurrentScreen();
-  EXPECT_FALSE(tui::ConfirmBox(27, 10, Question, 0x4F, 0x0F));
+  EXPECT_FALSE(tui::ConfirmBox(27, 10, Question, {0x4F, 0x0F}));
   ASSERT_EQ(idle, 2);
 
   auto text = [&](const Grid& g, int x, int y, int n) {
@@ -147,7 +147,7 @@ TEST_F(ConfirmQuestion, ShortQuestionKeepsTheButtonsInTheBox) {
       backend.Type(Enter);
     };
     const Grid before = CurrentScreen();
-    EXPECT_TRUE(tui::ConfirmBox(27, 10, c.question, 0x30, 0x0F));
+    EXPECT_TRUE(tui::ConfirmBox(27, 10, c.question, {0x30, 0x0F}));
     const int right = 27 + static_cast<int>(c.question.size()) + 2;
     std::string bytes;
     for (int x = 27; x <= right; ++x) bytes += static_cast<char>(shown[11][x - 1].ch);

@@ -1,6 +1,6 @@
-// Typed input fields: the integer, real, string and character kinds, the
-// editing keys, multi-line fields, the keys that end an edit, the shared
-// insert mode and cursor, clipping at the window edge, and the final redraw.
+// Typed input fields: the integer, real and text kinds, the editing keys,
+// multi-line fields, the keys that end an edit, the shared insert mode and
+// cursor, clipping at the window edge, and the final redraw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,6 @@ using namespace key_script;
 
 constexpr std::uint8_t EditAttr = 0x1F;
 constexpr std::uint8_t DoneAttr = 0x70;
-constexpr std::uint8_t NotSet = 99;  // exitKey before a call
 
 // The text window of every test: columns 11..60, rows 6..15 (50 x 10).
 constexpr int WinX = 11, WinY = 6, WinW = 50, WinH = 10;
@@ -102,66 +101,37 @@ class FieldTest : public ::testing::Test {
   std::shared_ptr<std::size_t> next_;
 };
 
-// --- integer kinds ---------------------------------------------------------
+// --- the integer kind ------------------------------------------------------
 
-// Runs an integer field of the given kind on a variable of its type.
-template <typename T>
-long long RunAs(std::uint8_t kind, long long start, int w, std::uint8_t& exitKey) {
-  auto v = static_cast<T>(start);
-  tui::EditField(kind, FX, FY, w, 3, EditAttr, DoneAttr, v, exitKey);
-  return v;
-}
-
-long long RunInteger(std::uint8_t kind, long long start, int w, std::uint8_t& exitKey) {
-  switch (kind) {
-    case tui::KindInt16: return RunAs<std::int16_t>(kind, start, w, exitKey);
-    case tui::KindUInt8: return RunAs<std::uint8_t>(kind, start, w, exitKey);
-    case tui::KindInt8: return RunAs<std::int8_t>(kind, start, w, exitKey);
-    case tui::KindInt32: return RunAs<std::int32_t>(kind, start, w, exitKey);
-    case tui::KindUInt16: return RunAs<std::uint16_t>(kind, start, w, exitKey);
-  }
-  ADD_FAILURE() << "not an integer kind";
-  return 0;
-}
-
-TEST_F(FieldTest, IntegerKindsConvertStoreLowBitsAndRedrawRightAligned) {
+TEST_F(FieldTest, IntegersConvertStoreTheLow16BitsAndRedrawRightAligned) {
   struct Case {
     const char* name;
-    std::uint8_t kind;
-    long long start;
+    std::int16_t start;
     int w;
     std::string keys;
-    long long stored;
+    std::int16_t stored;
     std::uint8_t exit;
     std::string shown;
   };
   const Case cases[] = {
-      {"Enter keeps the value", tui::KindInt16, 1, 3, Enter, 1, 13, "  1"},
-      {"digits typed over", tui::KindInt16, 1, 3, "25" + Enter, 25, 13, " 25"},
-      {"a sign", tui::KindInt16, 1, 3, "-7" + Enter, -7, 13, " -7"},
-      {"embedded blank removed", tui::KindInt16, 5, 3, "1 2" + Enter, 12, 13, " 12"},
-      {"letters and plus refused", tui::KindInt16, 5, 3, "a+9" + Enter, 9, 13, "  9"},
-      {"Backspace pulls the rest left", tui::KindInt16, 123, 3, Right + Right + Backspace + Enter, 13, 13,
-       " 13"},
-      {"Ins then a digit pushes the last out", tui::KindInt16, 123, 3, Ins + "4" + Ins + Enter, 412, 13,
-       "412"},
-      {"Esc stores the number", tui::KindInt16, 1, 3, "9" + Esc, 9, 27, "  9"},
-      {"16 bits wrap", tui::KindInt16, 0, 5, "40000" + Enter, -25536, 13, "-25536"},
-      {"unsigned refuses the minus", tui::KindUInt8, 0, 3, "-5" + Enter, 5, 13, "  5"},
-      {"8 bits wrap unsigned", tui::KindUInt8, 0, 3, "300" + Enter, 44, 13, " 44"},
-      {"8 bits wrap signed", tui::KindInt8, 0, 3, "200" + Enter, -56, 13, "-56"},
-      {"signed 8 bits", tui::KindInt8, 0, 3, "-5" + Enter, -5, 13, " -5"},
-      {"32 bits in full", tui::KindInt32, 0, 11, "-2147483647" + Enter, -2147483647, 13, "-2147483647"},
-      {"16 bits wrap unsigned", tui::KindUInt16, 0, 5, "70000" + Enter, 4464, 13, " 4464"},
-      {"unsigned 16 refuses the minus", tui::KindUInt16, 7, 5, "-" + Right + "1" + Enter, 71, 13, "   71"},
+      {"Enter keeps the value", 1, 3, Enter, 1, 13, "  1"},
+      {"digits typed over", 1, 3, "25" + Enter, 25, 13, " 25"},
+      {"a sign", 1, 3, "-7" + Enter, -7, 13, " -7"},
+      {"embedded blank removed", 5, 3, "1 2" + Enter, 12, 13, " 12"},
+      {"letters and plus refused", 5, 3, "a+9" + Enter, 9, 13, "  9"},
+      {"Backspace pulls the rest left", 123, 3, Right + Right + Backspace + Enter, 13, 13, " 13"},
+      {"Ins then a digit pushes the last out", 123, 3, Ins + "4" + Ins + Enter, 412, 13, "412"},
+      {"Esc stores the number", 1, 3, "9" + Esc, 9, 27, "  9"},
+      {"16 bits wrap", 0, 5, "40000" + Enter, -25536, 13, "-25536"},
+      {"16 bits wrap from 31", 0, 11, "-2147483647" + Enter, 1, 13, "          1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
     backend.Type(c.keys);
-    std::uint8_t exitKey = NotSet;
-    EXPECT_EQ(RunInteger(c.kind, c.start, c.w, exitKey), c.stored);
-    EXPECT_EQ(exitKey, c.exit);
+    std::int16_t value = c.start;
+    EXPECT_EQ(tui::EditField({FX, FY, c.w}, value), c.exit);
+    EXPECT_EQ(value, c.stored);
     const int n = static_cast<int>(c.shown.size());
     EXPECT_EQ(Cells(FX, FY, n), c.shown);
     EXPECT_EQ(CellsIn(FX, FY, n, DoneAttr), n);
@@ -176,15 +146,14 @@ TEST_F(FieldTest, IntegerKindsConvertStoreLowBitsAndRedrawRightAligned) {
 TEST_F(FieldTest, ADecimalCommaTypesThePointInARealField) {
   backend.Type("12,5" + Enter);
   Real6 v(0.0);
-  std::uint8_t exitKey = NotSet;
-  tui::EditField(tui::KindReal, FX, FY, 8, 2, EditAttr, DoneAttr, v, exitKey);
+  tui::EditField({FX, FY, 8, EditAttr, 2}, v);
   EXPECT_EQ(static_cast<double>(v), 12.5);
   EXPECT_EQ(backend.bells, 0);
 
   Reset();
   backend.Type("a,b" + Enter);
   PString<3> text("   ");
-  tui::EditField(tui::KindString, FX, FY, 3, 0, EditAttr, DoneAttr, text, exitKey);
+  tui::EditField({FX, FY, 3}, text);
   EXPECT_EQ(std::string(text.view()), "a,b");
 }
 
@@ -192,8 +161,7 @@ TEST_F(FieldTest, ADecimalCommaTypesThePointInARealField) {
 TEST_F(FieldTest, ATextRefusesCtrlZAndTheBellWithTheBell) {
   backend.Type(std::string("a\x1a\x07") + "b" + Enter);
   PString<3> text("   ");
-  std::uint8_t exitKey = NotSet;
-  tui::EditField(tui::KindString, FX, FY, 3, 0, EditAttr, DoneAttr, text, exitKey);
+  tui::EditField({FX, FY, 3}, text);
   EXPECT_EQ(std::string(text.view()), "ab ");
   EXPECT_EQ(backend.bells, 2);
 }
@@ -203,7 +171,7 @@ TEST_F(FieldTest, ATextRefusesCtrlZAndTheBellWithTheBell) {
 TEST_F(FieldTest, NumberThatDoesNotConvertCannotBeLeft) {
   struct Case {
     const char* name;
-    std::uint8_t kind;  // KindInt16, KindInt32 or KindReal
+    bool real;  // else a 16-bit integer
     double start;
     int w, d;
     std::string keys;
@@ -211,32 +179,34 @@ TEST_F(FieldTest, NumberThatDoesNotConvertCannotBeLeft) {
     int bells;
   };
   const Case cases[] = {
-      {"integer left empty", tui::KindInt16, 1, 3, 0, Del + Enter, "   ", 0},
-      {"Esc on an empty integer", tui::KindInt16, 1, 3, 0, Del + Esc, "   ", 0},
-      {"Up on an empty integer", tui::KindInt16, 1, 3, 0, Del + Up, "   ", 0},
-      {"a minus alone", tui::KindInt16, 1, 3, 0, "-" + Enter, "-  ", 0},
-      {"a minus inside", tui::KindInt16, 0, 5, 0, "1 - 2" + Enter, "1-2  ", 0},
-      {"beyond 31 bits", tui::KindInt32, 0, 10, 0, "2147483648" + Enter, "2147483648", 0},
-      {"real with six integer digits", tui::KindReal, 0, 8, 2, "123456" + Enter, "123456  ", 1},
-      {"real with sign and five digits", tui::KindReal, 0, 8, 2, "-12345.6" + Enter, "-12345.6", 1},
-      {"real too wide, ended by F1", tui::KindReal, 0, 8, 2, "123456" + F1, "123456  ", 1},
-      {"real with two points", tui::KindReal, 0, 8, 2, "1.2.3" + Enter, "1.2.3   ", 0},
-      {"real left empty", tui::KindReal, 0, 8, 2, Times(4, Del) + Enter, "        ", 0},
+      {"integer left empty", false, 1, 3, 0, Del + Enter, "   ", 0},
+      {"Esc on an empty integer", false, 1, 3, 0, Del + Esc, "   ", 0},
+      {"Up on an empty integer", false, 1, 3, 0, Del + Up, "   ", 0},
+      {"a minus alone", false, 1, 3, 0, "-" + Enter, "-  ", 0},
+      {"a minus inside", false, 0, 5, 0, "1 - 2" + Enter, "1-2  ", 0},
+      {"beyond 31 bits", false, 0, 10, 0, "2147483648" + Enter, "2147483648", 0},
+      {"real with six integer digits", true, 0, 8, 2, "123456" + Enter, "123456  ", 1},
+      {"real with sign and five digits", true, 0, 8, 2, "-12345.6" + Enter, "-12345.6", 1},
+      {"real too wide, ended by F1", true, 0, 8, 2, "123456" + F1, "123456  ", 1},
+      {"real with two points", true, 0, 8, 2, "1.2.3" + Enter, "1.2.3   ", 0},
+      {"real left empty", true, 0, 8, 2, Times(4, Del) + Enter, "        ", 0},
   };
   auto run = [](const Case& c, std::uint8_t& exitKey) -> double {
-    if (c.kind == tui::KindReal) {
+    if (c.real) {
       Real6 v(c.start);
-      tui::EditField(c.kind, FX, FY, c.w, c.d, EditAttr, DoneAttr, v, exitKey);
+      exitKey = tui::EditField({FX, FY, c.w, EditAttr, c.d}, v);
       return v;
     }
-    return static_cast<double>(RunInteger(c.kind, static_cast<long long>(c.start), c.w, exitKey));
+    auto n = static_cast<std::int16_t>(c.start);
+    exitKey = tui::EditField({FX, FY, c.w}, n);
+    return n;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The keys alone never leave the field: it waits for more.
     Reset();
     backend.Type(c.keys);
-    std::uint8_t exitKey = NotSet;
+    std::uint8_t exitKey = 0;
     EXPECT_THROW(run(c, exitKey), console::ScriptExhausted);
     EXPECT_EQ(backend.bells, c.bells);
 
@@ -294,8 +264,7 @@ TEST_F(FieldTest, RealKindStartsTrimmedStoresAllDigitsAndRedrawsRounded) {
              },
              c.keys}});
     Real6 v(c.start);
-    std::uint8_t exitKey = NotSet;
-    tui::EditField(tui::KindReal, FX, FY, c.w, c.d, EditAttr, DoneAttr, v, exitKey);
+    const std::uint8_t exitKey = tui::EditField({FX, FY, c.w, EditAttr, c.d}, v);
     EXPECT_EQ(before, c.startText);
     EXPECT_EQ(beforeEdit, c.w);
     EXPECT_EQ(static_cast<double>(v), static_cast<double>(Real6(c.stored)));
@@ -349,9 +318,8 @@ TEST_F(FieldTest, StringEditingKeys) {
     Reset();
     tui::InsertMode = c.insert;
     backend.Type(c.keys);
-    std::string value = c.text;
-    std::uint8_t exitKey = NotSet;
-    tui::EditField(tui::KindString, FX, FY, c.w, 0, EditAttr, DoneAttr, value, exitKey);
+    PString<255> value(c.text);
+    const std::uint8_t exitKey = tui::EditField({FX, FY, c.w}, value);
     EXPECT_EQ(value, c.result);
     EXPECT_EQ(exitKey, c.exit);
     EXPECT_EQ(tui::InsertMode, c.insert);
@@ -366,25 +334,23 @@ TEST_F(FieldTest, StringEditingKeys) {
 TEST_F(FieldTest, PaddedNameTypedOverKeepsItsLength) {
   PString<8> name("VIMO    ");
   backend.Type("TEST" + Enter);
-  std::uint8_t exitKey = NotSet;
-  tui::EditField(tui::KindString, 6, 2, 8, 8, EditAttr, DoneAttr, name, exitKey);
+  EXPECT_EQ(tui::EditField({6, 2, 8}, name), console::key::Enter);
   EXPECT_EQ(name, "TEST    ");
-  EXPECT_EQ(exitKey, console::key::Enter);
 }
 
 // --- a string over two lines -----------------------------------------------
 
 TEST_F(FieldTest, SixtyCharactersInLinesOfForty) {
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += static_cast<char>('a' + i % 26);
+  PString<60> text;
+  for (int i = 0; i < 60; ++i) text.append(std::string(1, static_cast<char>('a' + i % 26)));
   const int x = 3, y = 2;
 
   // Drawn as 40 and 20 characters in the edit colour, nothing after them.
   {
     Reset();
     Script({{[&] {
-               EXPECT_EQ(Cells(x, y, 40), text.substr(0, 40));
-               EXPECT_EQ(Cells(x, y + 1, 20), text.substr(40));
+               EXPECT_EQ(Cells(x, y, 40), text.view().substr(0, 40));
+               EXPECT_EQ(Cells(x, y + 1, 20), text.view().substr(40));
                EXPECT_EQ(CellsIn(x, y, 40, EditAttr), 40);
                EXPECT_EQ(CellsIn(x, y + 1, 20, EditAttr), 20);
                EXPECT_EQ(Cells(x + 40, y, 1), " ");
@@ -394,9 +360,8 @@ TEST_F(FieldTest, SixtyCharactersInLinesOfForty) {
                EXPECT_EQ(console::WhereY(), y);
              },
              Enter}});
-    std::string value = text;
-    std::uint8_t exitKey = NotSet;
-    tui::EditField(tui::KindString, x, y, 40, 40, EditAttr, DoneAttr, value, exitKey);
+    PString<60> value = text;
+    tui::EditField({x, y, 40}, value);
     EXPECT_EQ(CellsIn(x, y, 40, DoneAttr), 40);
     EXPECT_EQ(CellsIn(x, y + 1, 20, DoneAttr), 20);
   }
@@ -419,10 +384,9 @@ TEST_F(FieldTest, SixtyCharactersInLinesOfForty) {
     SCOPED_TRACE(c.name);
     Reset();
     backend.Type(c.keys);
-    std::string value = text;
-    std::uint8_t exitKey = NotSet;
-    tui::EditField(tui::KindString, x, y, 40, 40, EditAttr, DoneAttr, value, exitKey);
-    std::string expected = text;
+    PString<60> value = text;
+    const std::uint8_t exitKey = tui::EditField({x, y, 40}, value);
+    std::string expected = text.str();
     for (auto [p, ch] : c.changed) expected[static_cast<std::size_t>(p - 1)] = ch;
     EXPECT_EQ(value, expected);
     EXPECT_EQ(exitKey, c.exit);
@@ -452,34 +416,29 @@ TEST_F(FieldTest, EndingKeysComeBackAsTheirCodes) {
     // A string field: the edit made before the key is kept.
     Reset();
     backend.Type("X" + c.key);
-    std::string s = "abc";
-    std::uint8_t exitKey = NotSet;
-    tui::EditField(tui::KindString, FX, FY, 10, 0, EditAttr, DoneAttr, s, exitKey);
+    PString<3> s("abc");
+    EXPECT_EQ(tui::EditField({FX, FY, 10}, s), c.exit);
     EXPECT_EQ(s, "Xbc");
-    EXPECT_EQ(exitKey, c.exit);
     // An integer field: the number is stored.
     Reset();
     backend.Type("7" + c.key);
     std::int16_t n = 1;
-    exitKey = NotSet;
-    tui::EditField(tui::KindInt16, FX, FY, 3, 3, EditAttr, DoneAttr, n, exitKey);
+    EXPECT_EQ(tui::EditField({FX, FY, 3}, n), c.exit);
     EXPECT_EQ(n, 7);
-    EXPECT_EQ(exitKey, c.exit);
   }
 }
 
 // --- insert mode and the cursor --------------------------------------------
 
 TEST_F(FieldTest, InsertModeIsSharedByFieldsAndTheCursorFollowsIt) {
-  std::uint8_t exitKey = NotSet;
-  std::string first = "abc";
+  PString<3> first("abc");
   Script({{[] {
              EXPECT_TRUE(console::CursorVisible());
              EXPECT_EQ(console::CursorStartLine(), 6);
            },
            Ins},
           {[] { EXPECT_EQ(console::CursorStartLine(), 3); }, Enter}});
-  tui::EditField(tui::KindString, FX, FY, 10, 0, EditAttr, DoneAttr, first, exitKey);
+  tui::EditField({FX, FY, 10}, first);
   EXPECT_TRUE(tui::InsertMode);
   // The cursor keeps its shape after the edit.
   EXPECT_TRUE(console::CursorVisible());
@@ -487,7 +446,7 @@ TEST_F(FieldTest, InsertModeIsSharedByFieldsAndTheCursorFollowsIt) {
 
   // The next field starts in insert mode; what it types is redrawn at once.
   console::HideCursor();
-  std::string second = "abc";
+  PString<3> second("abc");
   Script({{[] {
              EXPECT_TRUE(console::CursorVisible());
              EXPECT_EQ(console::CursorStartLine(), 3);
@@ -499,14 +458,14 @@ TEST_F(FieldTest, InsertModeIsSharedByFieldsAndTheCursorFollowsIt) {
              EXPECT_EQ(console::WhereX(), FX + 1);
            },
            Ins + "Y" + Enter}});
-  tui::EditField(tui::KindString, FX, FY + 1, 10, 0, EditAttr, DoneAttr, second, exitKey);
+  tui::EditField({FX, FY + 1, 10}, second);
   EXPECT_EQ(second, "XYb");
   EXPECT_FALSE(tui::InsertMode);
 
   // And the one after that is back in overwrite mode.
   std::int16_t n = 5;
   Script({{[] { EXPECT_EQ(console::CursorStartLine(), 6); }, Enter}});
-  tui::EditField(tui::KindInt16, FX, FY + 2, 3, 3, EditAttr, DoneAttr, n, exitKey);
+  tui::EditField({FX, FY + 2, 3}, n);
   EXPECT_EQ(n, 5);
 }
 
@@ -539,9 +498,8 @@ TEST_F(FieldTest, DrawingClipsAndTheCursorStaysInTheWindow) {
                cy = console::WhereY();
              },
              "X" + Enter}});
-    std::string value = "abcdefghij";
-    std::uint8_t exitKey = NotSet;
-    tui::EditField(tui::KindString, c.x, c.y, c.w, 0, EditAttr, DoneAttr, value, exitKey);
+    PString<10> value("abcdefghij");
+    tui::EditField({c.x, c.y, c.w}, value);
     EXPECT_EQ(cx, c.cursorX);
     EXPECT_EQ(cy, c.cursorY);
     // The key typed there edits the character the cursor stands for.
@@ -556,86 +514,6 @@ TEST_F(FieldTest, DrawingClipsAndTheCursorStaysInTheWindow) {
   // What fits is drawn up to the edge.
   EXPECT_EQ(Cells(3, 2, 5), "abcde");
   EXPECT_EQ(Cells(3, 3, 5), "fXhij");
-}
-
-// --- character kind --------------------------------------------------------
-
-TEST_F(FieldTest, CharacterKindEditsOneCharacter) {
-  char c = 'a';
-  std::uint8_t exitKey = NotSet;
-  backend.Type("b" + Enter);
-  tui::EditField(tui::KindChar, FX, FY, 1, 0, EditAttr, DoneAttr, c, exitKey);
-  EXPECT_EQ(c, 'b');
-  EXPECT_EQ(exitKey, console::key::Enter);
-  EXPECT_EQ(Cells(FX, FY, 1), "b");
-  EXPECT_EQ(CellsIn(FX, FY, 1, DoneAttr), 1);
-}
-
-TEST_F(FieldTest, CharacterKindWithWidthZeroTakesOneKeystroke) {
-  struct Case {
-    const char* name;
-    std::string key;
-    char stored;
-  };
-  // Whatever the key: an Esc or a refused character is the value, too.
-  const Case cases[] = {{"a letter", "z", 'z'}, {"Esc", Esc, '\x1b'}, {"code 255", "\xff", '\xff'}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Reset();
-    char value = 'a';
-    std::uint8_t exitKey = NotSet;
-    Script({{[] {
-               EXPECT_EQ(Cells(FX, FY, 1), "a");
-               EXPECT_EQ(CellsIn(FX, FY, 1, EditAttr), 1);
-               EXPECT_EQ(console::WhereX(), FX);
-               EXPECT_EQ(console::WhereY(), FY);
-             },
-             c.key}});
-    tui::EditField(tui::KindChar, FX, FY, 0, 0, EditAttr, DoneAttr, value, exitKey);
-    EXPECT_EQ(value, c.stored);
-    EXPECT_EQ(exitKey, NotSet);
-    EXPECT_EQ(Cells(FX, FY, 1), std::string(1, c.stored));
-    EXPECT_EQ(CellsIn(FX, FY, 1, DoneAttr), 1);
-    EXPECT_EQ(console::TextAttr, DoneAttr);
-    EXPECT_TRUE(backend.script.empty());
-  }
-}
-
-// --- a kind that does not fit the variable ----------------------------------
-
-TEST_F(FieldTest, KindNotMatchingTheVariableDoesNothing) {
-  std::int16_t i16 = 5;
-  std::uint8_t u8 = 5;
-  Real6 real(5.0);
-  std::string text = "abc";
-  char ch = 'a';
-  struct Case {
-    const char* name;
-    std::function<void(std::uint8_t&)> call;
-  };
-  const Case cases[] = {
-      {"int16 as kind 1", [&](std::uint8_t& k) { tui::EditField(1, FX, FY, 3, 0, EditAttr, DoneAttr, i16, k); }},
-      {"uint8 as kind 0", [&](std::uint8_t& k) { tui::EditField(0, FX, FY, 3, 0, EditAttr, DoneAttr, u8, k); }},
-      {"real as kind 0", [&](std::uint8_t& k) { tui::EditField(0, FX, FY, 8, 2, EditAttr, DoneAttr, real, k); }},
-      {"string as kind 7", [&](std::uint8_t& k) { tui::EditField(7, FX, FY, 3, 0, EditAttr, DoneAttr, text, k); }},
-      {"string as kind 8", [&](std::uint8_t& k) { tui::EditField(8, FX, FY, 3, 0, EditAttr, DoneAttr, text, k); }},
-      {"char as kind 6", [&](std::uint8_t& k) { tui::EditField(6, FX, FY, 1, 0, EditAttr, DoneAttr, ch, k); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Reset();
-    std::uint8_t exitKey = NotSet;
-    EXPECT_NO_THROW(c.call(exitKey));  // no key is read
-    EXPECT_EQ(exitKey, NotSet);
-    EXPECT_EQ(Cells(1, FY, WinW), std::string(WinW, ' '));
-    EXPECT_EQ(console::TextAttr, 0x07);
-    EXPECT_FALSE(console::CursorVisible());
-  }
-  EXPECT_EQ(i16, 5);
-  EXPECT_EQ(u8, 5);
-  EXPECT_EQ(static_cast<double>(real), 5.0);
-  EXPECT_EQ(text, "abc");
-  EXPECT_EQ(ch, 'a');
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class MenuSelectTest : public ::testing::Test {
  protected:
   console::HeadlessBackend backend;
   Grid background{};
+  tui::WindowLook look;  // of the menu's window
 
   void SetUp() override {
     console::Init(backend);
@@ -75,7 +76,7 @@ class MenuSelectTest : public ::testing::Test {
       open = Current();
       backend.Type(Enter);
     };
-    std::int16_t result = tui::MenuSelect(x1, y1, x2, y2, n);
+    std::int16_t result = tui::MenuSelect(x1, y1, x2, y2, n, look);
     backend.onIdle = nullptr;
     EXPECT_TRUE(captured);
     ExpectClosed();
@@ -145,8 +146,8 @@ TEST_P(MenuGrid, ShowsItemsHighlightAndMarks) {
   const GridCase& c = GetParam();
   const Colors& colors = SchemeRoles[c.scheme];
   SetItems(c.n, c.len);
-  tui::ColorScheme = static_cast<std::int8_t>(c.scheme);
-  tui::FrameStyle = static_cast<std::int16_t>(c.frameStyle);
+  look.scheme = static_cast<tui::Scheme>(c.scheme);
+  look.frame = static_cast<tui::Frame>(c.frameStyle);
   Grid open;
   EXPECT_EQ(RunAndCapture(c.x1, c.y1, c.x2, c.y2, c.n, c.keys, open), c.selected);
 
@@ -225,9 +226,9 @@ class MenuKeys : public MenuSelectTest, public ::testing::WithParamInterface<Key
 TEST_P(MenuKeys, ReturnsTheChosenItem) {
   const KeyCase& c = GetParam();
   SetItems(9, 27);
-  tui::ColorScheme = 1;
+  look.scheme = tui::Scheme::Grey;
   backend.Type(c.keys);
-  EXPECT_EQ(tui::MenuSelect(25, 5, 55, 13, 9), c.result);
+  EXPECT_EQ(tui::MenuSelect(25, 5, 55, 13, 9, look), c.result);
   EXPECT_TRUE(backend.script.empty());
   ExpectClosed();
 }
@@ -264,7 +265,7 @@ TEST_P(MenuRefused, ReturnsMinusTwoAndDrawsNothing) {
   const RefusedCase& c = GetParam();
   SetItems(c.n, c.len);
   backend.Type(Enter);
-  EXPECT_EQ(tui::MenuSelect(c.x1, c.y1, c.x2, c.y2, c.n), -2);
+  EXPECT_EQ(tui::MenuSelect(c.x1, c.y1, c.x2, c.y2, c.n, look), -2);
   EXPECT_EQ(backend.script.size(), 1u);  // no key read
   ExpectClosed();
 }
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, MenuRefused, ::testing::ValuesIn(RefusedCas
 // in the first column of the next rows instead.
 TEST_F(MenuSelectTest, NoScrollMarkBeyondTheRightEdge) {
   SetItems(4, 8);
-  tui::ShadowOn = false;
+  look.shadow = false;
   Grid open;
   EXPECT_EQ(RunAndCapture(50, 5, 80, 8, 4, Down, open), 2);
   for (int y = 1; y <= console::ScreenRows; ++y) EXPECT_EQ(open[y - 1][0], background[y - 1][0]) << "row " << y;

@@ -16,6 +16,7 @@ namespace {
 using namespace screen_fixture;
 
 constexpr console::Cell Junk{'#', 0x5C};
+constexpr tui::WindowLook NoShadow{.shadow = false};
 
 void FillScreen(bool pattern) {
   for (int y = 1; y <= console::ScreenRows; ++y)
@@ -53,11 +54,8 @@ class FramedWindows : public ::testing::Test {
 };
 
 TEST_F(FramedWindows, OpenDrawsFrameClearsInsideAndSetsTheConsole) {
-  tui::FrameStyle = 2;
-  tui::ColorScheme = 2;
-  tui::ShadowOn = false;
   console::SetCursorShape(6, 7);
-  tui::OpenWindow(30, 5, 50, 7);
+  tui::OpenWindow(30, 5, 50, 7, {tui::Frame::Double, tui::Scheme::Red, false});
 
   EXPECT_EQ(tui::WindowLevel, 2);
   EXPECT_EQ(console::WindowRect(), (console::Rect{30, 5, 50, 7}));
@@ -93,8 +91,7 @@ TEST_F(FramedWindows, OpenDrawsFrameClearsInsideAndSetsTheConsole) {
 }
 
 TEST_F(FramedWindows, ScreenWideRectangleIsRaisedToTheSameBox) {
-  tui::ShadowOn = false;
-  tui::OpenWindow(1, 1, 80, 24);
+  tui::OpenWindow(1, 1, 80, 24, NoShadow);
   const Grid first = CurrentScreen();
   EXPECT_EQ(console::WindowRect(), (console::Rect{2, 2, 79, 24}));
   EXPECT_EQ(console::CharAt(1, 1), Byte(Style1, 2));
@@ -103,7 +100,7 @@ TEST_F(FramedWindows, ScreenWideRectangleIsRaisedToTheSameBox) {
   EXPECT_EQ(console::CharAt(80, 25), Byte(Style1, 5));
   tui::CloseWindow();
 
-  tui::OpenWindow(2, 2, 79, 24);
+  tui::OpenWindow(2, 2, 79, 24, NoShadow);
   EXPECT_EQ(CurrentScreen(), first);
   EXPECT_EQ(console::WindowRect(), (console::Rect{2, 2, 79, 24}));
 }
@@ -118,8 +115,7 @@ TEST_F(FramedWindows, SavedRectangleIsFramePlusShadow) {
   for (const Case c : {Case{true, 52, 9}, Case{false, 51, 8}}) {
     SCOPED_TRACE(c.shadow);
     SetUp();
-    tui::ShadowOn = c.shadow;
-    tui::OpenWindow(30, 5, 50, 7);
+    tui::OpenWindow(30, 5, 50, 7, {.shadow = c.shadow});
     FillScreen(false);
     tui::CloseWindow();
     for (int y = 1; y <= console::ScreenRows; ++y)
@@ -131,8 +127,7 @@ TEST_F(FramedWindows, SavedRectangleIsFramePlusShadow) {
 }
 
 TEST_F(FramedWindows, ShadowKeepsCharactersAndTurnsThemLightGrey) {
-  tui::ShadowOn = true;
-  tui::OpenWindow(30, 5, 50, 7);
+  tui::OpenWindow(30, 5, 50, 7, {.shadow = true});
   // Row 9 from column 30 to 52, column 52 from row 5 to 8.
   for (int x = 30; x <= 52; ++x) {
     EXPECT_EQ(console::CharAt(x, 9), PatternCell(x, 9).ch) << x;
@@ -152,12 +147,11 @@ TEST_F(FramedWindows, ShadowKeepsCharactersAndTurnsThemLightGrey) {
 // nothing into the next or a missing row.
 TEST_F(FramedWindows, ShadowOffTheScreenIsCut) {
   const Grid before = CurrentScreen();
-  tui::ShadowOn = true;
-  tui::OpenWindow(60, 20, 79, 23);
+  tui::OpenWindow(60, 20, 79, 23, {.shadow = true});
   for (int x = 60; x <= 80; ++x) EXPECT_EQ(console::AttrAt(x, 25), 0x07) << x;
   for (int y = 1; y <= console::ScreenRows; ++y)
     EXPECT_EQ(console::Screen[y - 1][0], PatternCell(1, y)) << y;
-  tui::OpenWindow(10, 10, 78, 24);
+  tui::OpenWindow(10, 10, 78, 24, {.shadow = true});
   for (int y = 10; y <= 25; ++y) EXPECT_EQ(console::AttrAt(80, y), 0x07) << y;
   tui::CloseWindow();
   tui::CloseWindow();
@@ -168,28 +162,20 @@ TEST_F(FramedWindows, NestedWindowsCloseBackToEachState) {
   const Grid screen0 = CurrentScreen();
   const ConsoleState state0 = CurrentState();
 
-  tui::WindowTitle = "Outer";
-  tui::WindowFooter = "F1";
-  tui::OpenWindow(3, 3, 60, 20);
+  tui::OpenWindow(3, 3, 60, 20, {.title = "Outer", .footer = "F1"});
   console::Write("some text in the outer window");
   console::GotoXY(5, 6);
   console::TextAttr = 0x13;
   const Grid screen1 = CurrentScreen();
   const ConsoleState state1 = CurrentState();
 
-  tui::FrameStyle = 2;
-  tui::ColorScheme = 1;
-  tui::ShadowOn = false;
-  tui::WindowTitle = "Inner";
-  tui::OpenWindow(10, 8, 40, 12);
+  tui::OpenWindow(10, 8, 40, 12, {tui::Frame::Double, tui::Scheme::Grey, false, "Inner"});
   console::GotoXY(3, 2);
   console::Write("inner");
   const Grid screen2 = CurrentScreen();
   const ConsoleState state2 = CurrentState();
 
-  tui::ColorScheme = 3;
-  tui::ShadowOn = true;
-  tui::OpenWindow(20, 10, 70, 22);
+  tui::OpenWindow(20, 10, 70, 22, {tui::Frame::Double, tui::Scheme::Cyan, true});
   console::Write("third, overlapping both and the bare screen");
   EXPECT_EQ(tui::WindowLevel, 4);
 
@@ -206,17 +192,19 @@ TEST_F(FramedWindows, NestedWindowsCloseBackToEachState) {
   EXPECT_FALSE(console::CursorVisible());
 }
 
+// A window opened in between with the other shadow setting (here one that
+// opens nothing) changes the inherited look, not what the first one restores.
 TEST_F(FramedWindows, CloseUsesTheWindowsOwnShadowSetting) {
   for (const bool shadowAtOpen : {true, false}) {
     SCOPED_TRACE(shadowAtOpen);
     SetUp();
     const Grid before = CurrentScreen();
-    tui::ShadowOn = shadowAtOpen;
-    tui::OpenWindow(30, 5, 50, 7);
-    tui::ShadowOn = !shadowAtOpen;
+    tui::OpenWindow(30, 5, 50, 7, {.shadow = shadowAtOpen});
+    tui::OpenWindow(1, 5, 2, 8, {.shadow = !shadowAtOpen});
+    tui::CloseWindow();
     tui::CloseWindow();
     EXPECT_EQ(CurrentScreen(), before);
-    EXPECT_EQ(tui::ShadowOn, !shadowAtOpen);
+    EXPECT_EQ(tui::InheritedLook().shadow, !shadowAtOpen);
   }
 }
 
@@ -244,10 +232,7 @@ TEST_F(FramedWindows, TitleAndFooterAreCentredOnTheFrameLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     SetUp();
-    tui::ShadowOn = false;
-    tui::WindowTitle = c.title;
-    tui::WindowFooter = c.footer;
-    tui::OpenWindow(c.x1, c.y1, c.x2, c.y2);
+    tui::OpenWindow(c.x1, c.y1, c.x2, c.y2, {.shadow = false, .title = c.title, .footer = c.footer});
     const int top = c.y1 - 1, bottom = c.y2 + 1;
     const int titleLen = static_cast<int>(c.title.size()), footerLen = static_cast<int>(c.footer.size());
     EXPECT_EQ(console::ScreenText(c.titleColumn, top, titleLen), c.title);
@@ -261,16 +246,16 @@ TEST_F(FramedWindows, TitleAndFooterAreCentredOnTheFrameLines) {
     // The inside and its text colour are set after the title.
     EXPECT_EQ(console::WindowRect(), (console::Rect{c.x1, c.y1, c.x2, c.y2}));
     EXPECT_EQ(console::TextAttr, 0x1E);
-    EXPECT_TRUE(tui::WindowTitle.empty());
-    EXPECT_TRUE(tui::WindowFooter.empty());
+    EXPECT_TRUE(tui::InheritedLook().title.empty());
+    EXPECT_TRUE(tui::InheritedLook().footer.empty());
   }
 }
 
+// The next window that inherits the look has no title of its own.
 TEST_F(FramedWindows, TitleIsUsedOnce) {
-  tui::WindowTitle = "Once";
-  tui::OpenWindow(30, 5, 50, 7);
+  tui::OpenWindow(30, 5, 50, 7, {.title = "Once"});
   tui::CloseWindow();
-  tui::OpenWindow(30, 5, 50, 7);
+  tui::OpenWindow(30, 5, 50, 7, tui::InheritedLook());
   EXPECT_EQ(console::ScreenText(29, 4, 23), std::string("┌") + [] {
     std::string line;
     for (int i = 0; i < 21; ++i) line += "─";
@@ -281,11 +266,8 @@ TEST_F(FramedWindows, TitleIsUsedOnce) {
 // Texts longer than the frame line are cut between the corners; on the bottom
 // row of the screen that must not scroll it.
 TEST_F(FramedWindows, LongTitleAndFooterAreCutToTheFrame) {
-  tui::ShadowOn = false;
   const std::string longText(100, 'T');
-  tui::WindowTitle = longText;
-  tui::WindowFooter = longText;
-  tui::OpenWindow(2, 2, 79, 24);
+  tui::OpenWindow(2, 2, 79, 24, {.shadow = false, .title = longText, .footer = longText});
   for (const int row : {1, 25}) {
     EXPECT_EQ(console::ScreenText(2, row, 78), std::string(78, 'T')) << row;
     EXPECT_EQ(console::CharAt(1, row), Byte(Style1, row == 1 ? 2 : 4));
@@ -295,21 +277,20 @@ TEST_F(FramedWindows, LongTitleAndFooterAreCutToTheFrame) {
   EXPECT_EQ(console::WindowRect(), (console::Rect{2, 2, 79, 24}));
 
   // An odd-width frame with a title filling the whole line keeps its right corner.
-  tui::WindowTitle = std::string(21, 'x');
-  tui::OpenWindow(30, 5, 50, 7);
+  const std::string fullLine(21, 'x');
+  tui::OpenWindow(30, 5, 50, 7, {.shadow = false, .title = fullLine});
   EXPECT_EQ(console::ScreenText(30, 4, 21), std::string(21, 'x'));
   EXPECT_EQ(console::CharAt(51, 4), Byte(Style1, 3));
   EXPECT_EQ(console::CharAt(29, 4), Byte(Style1, 2));
 }
 
 // A rectangle without an inside raises the level and opens nothing; its
-// CloseWindow only lowers the level again.
+// CloseWindow only lowers the level again. Its look is inherited all the same.
 TEST_F(FramedWindows, RectangleWithoutInsideOpensNothing) {
-  tui::OpenWindow(10, 5, 40, 15);
+  tui::OpenWindow(10, 5, 40, 15, {});
   const Grid screen = CurrentScreen();
   const ConsoleState state = CurrentState();
-  tui::WindowTitle = "kept";
-  tui::OpenWindow(1, 5, 2, 8);  // the left column is raised to 2
+  tui::OpenWindow(1, 5, 2, 8, {tui::Frame::Double, tui::Scheme::Red, false, "not drawn"});  // left raised to 2
   EXPECT_EQ(tui::WindowLevel, 3);
   EXPECT_EQ(CurrentScreen(), screen);
   EXPECT_EQ(CurrentState(), state);
@@ -317,19 +298,23 @@ TEST_F(FramedWindows, RectangleWithoutInsideOpensNothing) {
   EXPECT_EQ(tui::WindowLevel, 2);
   EXPECT_EQ(CurrentScreen(), screen);
   EXPECT_EQ(CurrentState(), state);
-  EXPECT_EQ(tui::WindowTitle, "kept");
+  const tui::WindowLook kept = tui::InheritedLook();
+  EXPECT_EQ(kept.frame, tui::Frame::Double);
+  EXPECT_EQ(kept.scheme, tui::Scheme::Red);
+  EXPECT_FALSE(kept.shadow);
+  EXPECT_TRUE(kept.title.empty());
 }
 
 // Levels run to 20; further opens are counted but draw nothing, so that the
 // closes stay balanced and the real windows come off in order.
 TEST_F(FramedWindows, OpensBeyondLevelTwentyAreCountedOnly) {
   const Grid screen0 = CurrentScreen();
-  for (int i = 0; i < 19; ++i) tui::OpenWindow(2 + i, 2 + i / 2, 40 + i, 5 + i / 2);
+  for (int i = 0; i < 19; ++i) tui::OpenWindow(2 + i, 2 + i / 2, 40 + i, 5 + i / 2, {});
   EXPECT_EQ(tui::WindowLevel, 20);
   const Grid screen20 = CurrentScreen();
   const ConsoleState state20 = CurrentState();
-  tui::OpenWindow(30, 10, 50, 15);
-  tui::OpenWindow(30, 10, 50, 15);
+  tui::OpenWindow(30, 10, 50, 15, {});
+  tui::OpenWindow(30, 10, 50, 15, {});
   EXPECT_EQ(tui::WindowLevel, 22);
   EXPECT_EQ(CurrentScreen(), screen20);
   tui::CloseWindow();
@@ -341,20 +326,17 @@ TEST_F(FramedWindows, OpensBeyondLevelTwentyAreCountedOnly) {
   EXPECT_EQ(CurrentScreen(), screen0);
 }
 
-TEST_F(FramedWindows, InitWindowsResetsTheSettings) {
-  tui::FrameStyle = 3;
-  tui::ColorScheme = 2;
-  tui::ShadowOn = false;
-  tui::WindowTitle = "t";
-  tui::WindowFooter = "f";
-  tui::OpenWindow(10, 5, 40, 15);
+TEST_F(FramedWindows, InitWindowsResetsTheInheritedLook) {
+  tui::OpenWindow(10, 5, 40, 15, {tui::Frame::Mixed, tui::Scheme::Red, false, "t", "f"});
+  EXPECT_EQ(tui::InheritedLook().frame, tui::Frame::Mixed);
   tui::InitWindows();
   EXPECT_EQ(tui::WindowLevel, 1);
-  EXPECT_EQ(tui::FrameStyle, 1);
-  EXPECT_EQ(tui::ColorScheme, 0);
-  EXPECT_TRUE(tui::ShadowOn);
-  EXPECT_TRUE(tui::WindowTitle.empty());
-  EXPECT_TRUE(tui::WindowFooter.empty());
+  const tui::WindowLook look = tui::InheritedLook();
+  EXPECT_EQ(look.frame, tui::Frame::Single);
+  EXPECT_EQ(look.scheme, tui::Scheme::Blue);
+  EXPECT_TRUE(look.shadow);
+  EXPECT_TRUE(look.title.empty());
+  EXPECT_TRUE(look.footer.empty());
   const Grid screen = CurrentScreen();
   tui::CloseWindow();
   EXPECT_EQ(CurrentScreen(), screen);

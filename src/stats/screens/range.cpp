@@ -53,21 +53,23 @@ void CalculateRange(int first, int last) {
     StudentData.TdExperiment = state::ExperimentHeader.ExperimentName;
 }
 
-void RunCalculation() {
+bool RunCalculation(std::string_view title, std::string_view footer) {
   for (;;) {
     CalcRange.First = 1;
     CalcRange.Last = state::Count;
     CalcRange.N = state::Count;
-    tui::OpenWindow(25, 5, 55, 8);
+    tui::OpenWindow(25, 5, 55, 8, tui::InheritedLook(title, footer));
+    // Asked again after an invalid range, the dialog has neither, as in the
+    // original, where a title was drawn once.
+    title = footer = {};
     WritePrompt();
-    tui::EditField(tui::KindInt16, 8, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.First, state::DialogKey);
-    if (state::DialogKey == console::key::Esc) {
+    if (tui::EditField({8, 3, 3}, CalcRange.First) == console::key::Esc) {
       tui::CloseWindow();
-      return;
+      return false;
     }
-    tui::EditField(tui::KindInt16, 19, 3, 3, 3, tui::FieldEditAttr, tui::FieldDoneAttr, CalcRange.Last, state::DialogKey);
+    const bool cancelled = tui::EditField({19, 3, 3}, CalcRange.Last) == console::key::Esc;
     tui::CloseWindow();
-    if (state::DialogKey == console::key::Esc) return;
+    if (cancelled) return false;
     if (RangeIsValid()) break;
     // No message: the bell, and the dialog again with its defaults. (A line
     // end after the bell would scroll the grid window, whose cursor stands
@@ -75,6 +77,7 @@ void RunCalculation() {
     console::RingBell();
   }
   CalculateRange(CalcRange.First, CalcRange.Last);
+  return true;
 }
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "stats/statistics.h"
 
@@ -24,8 +25,9 @@ void InitStatistics();
 void CalculateRange(int first, int last);
 
 // Asks for the range (defaults 1 and Count), asks again with the bell while it
-// is invalid, then calculates it (CalculateRange). DialogKey is Esc
-// afterwards exactly when the user cancelled, and then nothing has changed.
-void RunCalculation();
+// is invalid, then calculates it (CalculateRange). False when the user left
+// it with Esc, and then the last calculation is as it was. The title and
+// footer stand on the dialog's first window only.
+[[nodiscard]] bool RunCalculation(std::string_view title = {}, std::string_view footer = {});
 
 }  // namespace stats

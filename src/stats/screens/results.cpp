@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "state/state.h"
 #include "stats/indicators.h"
+#include "stats/screens/header_labels.h"
 #include "stats/screens/range.h"
 #include "stats/statistics.h"
 #include "tui/windows.h"
@@ -34,6 +35,8 @@ constexpr auto Rule = "│"_cp;
 constexpr std::size_t NameCellWidth = 37, SymbolCellWidth = 7, ValueCellWidth = 13;
 constexpr auto PercentCell = "    %    ";
 constexpr auto EmptyUnitCell = "         ";
+
+constexpr std::string_view HeaderIndent = "  ";  // of the indicator and unit lines
 
 constexpr int TableTopRow = 10;
 constexpr int TableHeadRows = 3;
@@ -75,9 +78,11 @@ void WriteHeader() {
   console::Write("      ");
   console::WriteLn(state::ExperimentHeader.ExperimentName);
   console::GotoXY(1, 7);
-  console::Write("  Показник         -  "_cp);
+  console::Write(HeaderIndent);
+  console::Write(IndicatorLabel);
   console::WriteLn(state::ExperimentHeader.IndicatorName);
-  console::Write("  Одиниця вимiру   -  "_cp);
+  console::Write(HeaderIndent);
+  console::Write(UnitLabel);
   console::WriteLn(state::ExperimentHeader.Unit);
   console::Write("               Розрахунки проведено    для  "_cp);
   console::Write(FormatInt(CalcRange.First, 3));
@@ -104,23 +109,26 @@ void WriteTable() {
 }  // namespace
 
 void CalculateAndShow() {
-  RunCalculation();
+  if (RunCalculation()) ShowResults();
+}
+
+bool CalculateForOutput(std::string_view title, std::string_view footer) {
+  if (!RunCalculation(title, footer)) return false;
   ShowResults();
+  // The key itself, as the original read it: Esc leaves, any other goes on.
+  return state::DialogKey != console::key::Esc;
 }
 
 void ShowResults() {
-  if (state::DialogKey == console::key::Esc) {
-    state::DialogKey = 0;
-    return;
-  }
-  // The screen's own title and footer, whatever a caller left there.
-  tui::WindowTitle = " Р О З Р А Х У Н О К "_cp;
-  tui::WindowFooter = "Натиснiть будь-яку клавiшу"_cp;
-  tui::ShadowOn = false;
-  tui::OpenWindow(2, 2, 79, 24);
+  tui::WindowLook look = tui::InheritedLook(" Р О З Р А Х У Н О К "_cp, "Натиснiть будь-яку клавiшу"_cp);
+  // Without a shadow, and so are the windows after it until one chooses
+  // its own (InheritedLook), as in the original.
+  look.shadow = false;
+  tui::OpenWindow(2, 2, 79, 24, look);
   WriteHeader();
   WriteTable();
   console::WaitForKey();
+  // Kept where the original kept it, for CalculateForOutput.
   state::DialogKey = console::ReadKey();
   tui::CloseWindow();
 }

@@ -1,16 +1,23 @@
 // The results screen.
 #pragma once
 
+#include <string_view>
+
 namespace stats {
 
-// Shows the last calculation full-screen until a key is pressed and stores
-// that key (one byte read) in DialogKey; does nothing (and sets DialogKey 0)
-// when DialogKey is Esc on entry. Switches ShadowOn off for good. An indicator
-// without a number shows IndicatorText's placeholder.
+// Shows the last calculation full-screen until a key is pressed and keeps
+// that key (one byte read; 0 for an extended key, whose scan code waits) in
+// DialogKey. Leaves no shadow for the windows after it. An indicator without
+// a number shows IndicatorText's placeholder.
 void ShowResults();
 
 // F4 and the menu's "Показати pозpахунки": the range dialog with the
-// calculation, then the results screen.
+// calculation, then, unless it was left with Esc, the results screen.
 void CalculateAndShow();
+
+// F5 and F6 before their output: the same, the range dialog with the
+// caller's title and footer; true when the user goes on, the range
+// calculated and the results screen closed with any key but Esc.
+[[nodiscard]] bool CalculateForOutput(std::string_view title, std::string_view footer);
 
 }  // namespace stats

@@ -34,13 +34,13 @@ constexpr auto PrintQuestion = "\a   Надрукувати розрахуки T
 void AskName(int row, std::string_view prompt, PString<70>& name) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindString, 18, row, 70, 0, tui::FieldEditAttr, tui::FieldDoneAttr, name, state::DialogKey);
+  tui::EditField({18, row, 70}, name);
 }
 
 void AskNumber(int row, std::string_view prompt, Real6& value) {
   console::GotoXY(1, row);
   console::Write(prompt);
-  tui::EditField(tui::KindReal, 40, row, 8, 2, tui::FieldEditAttr, tui::FieldDoneAttr, value, state::DialogKey);
+  tui::EditField({40, row, 8, tui::FieldEditAttr, 2}, value);
 }
 
 }  // namespace
@@ -54,8 +54,7 @@ void InitStudentData() {
 }
 
 void StudentCriterion() {
-  tui::WindowTitle = Title;
-  tui::OpenWindow(3, 3, 78, 23);
+  tui::OpenWindow(3, 3, 78, 23, tui::InheritedLook(Title));
   console::GotoXY(1, 2);
   console::TextAttr = DialogAttr;
   console::WriteLn(IntroLine1);
@@ -79,7 +78,7 @@ void StudentCriterion() {
   console::WaitForKey();
   state::MainKey = console::ReadKey();
 
-  if (tui::ConfirmBox(28, 18, PrintQuestion, tui::QuestionBoxAttr, tui::QuestionSelectedAttr) && StudentPrintStep) StudentPrintStep();
+  if (tui::ConfirmBox(28, 18, PrintQuestion, tui::RedQuestion) && StudentPrintStep) StudentPrintStep();
   tui::CloseWindow();
 }
 
