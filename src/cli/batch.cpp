@@ -1,11 +1,10 @@
 #include "cli/batch.h"
 
-#include <csv.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "cli/csv_field.h"
 #include "cli/data_source.h"
 #include "cli/progress.h"
 #include "common/blanks.h"
@@ -25,7 +24,7 @@ void Complain(const std::string& file, const std::string& reason) {
 
 void CsvField(const std::string& text, bool first) {
   if (!first) std::fputc(',', stdout);
-  csv_fwrite(stdout, text.data(), text.size());
+  WriteCsvField(text, stdout);
 }
 
 // Tab-separated: a tab or line end inside a field becomes a blank.
