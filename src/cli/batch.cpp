@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/csv_field.h"
+#include "cli/csv_row.h"
 #include "cli/data_source.h"
 #include "cli/progress.h"
 #include "common/blanks.h"
@@ -22,11 +22,6 @@ void Complain(const std::string& file, const std::string& reason) {
   std::fprintf(stderr, "vimo: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-void CsvField(const std::string& text, bool first) {
-  if (!first) std::fputc(',', stdout);
-  WriteCsvField(text, stdout);
-}
-
 // Tab-separated: a tab or line end inside a field becomes a blank.
 void TsvField(std::string text, bool first) {
   for (char& c : text)
@@ -38,10 +33,13 @@ void TsvField(std::string text, bool first) {
 }  // namespace
 
 void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths) {
+  if (format == Format::Csv) {
+    WriteCsvRow(fields, stdout);
+    return;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     switch (format) {
-      case Format::Csv:
-        CsvField(fields[i], i == 0);
+      case Format::Csv:  // whole rows, above
         break;
       case Format::Tsv:
         TsvField(fields[i], i == 0);
@@ -56,7 +54,7 @@ void WriteRow(const std::vector<std::string>& fields, Format format, const std::
       }
     }
   }
-  std::fputs(format == Format::Csv ? "\r\n" : "\n", stdout);
+  std::fputs("\n", stdout);
 }
 
 int RunStats(const std::vector<std::string>& files, Range range, Format format) {
