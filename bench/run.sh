@@ -131,6 +131,7 @@ for files in 1000 20000; do
   # CRs datamash does not read (no field holds a comma); for --compare the rows
   # of each pair of files, F1 and F2, F3 and F4, ...
   "$vimo" --export "${names[@]}" | tr -d '"\r' >"$csv"
+  echo "$files files, $(($(wc -l <"$csv") - 1)) values:"
   awk -F, -v dir="$pairs" 'NR > 1 { k = int((substr($1, 2) + 1) / 2); if (k != open) { if (open) close(out); open = k; out = dir "/P" k ".csv" } print >out }' "$csv"
   paired "--stats, $files files" 1.00 vimo_stats datamash_indicators || status=1
   paired "--export, $files files" 1.00 vimo_export datamash_indicators || status=1
