@@ -13,6 +13,12 @@ vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-util
                     python3-scipy)
 # libFuzzer: clang and its runtime libraries (libclang_rt.fuzzer).
 vimo_packages_fuzz=(clang libclang-rt-14-dev)
+# bench/run.sh: Google Benchmark, and GNU datamash to measure the batch commands against.
+vimo_packages_bench=(libbenchmark-dev datamash)
+# The Debian package: dpkg-dev (dpkg-shlibdeps finds the run-time libraries,
+# dpkg-buildflags Debian's hardening flags), file (CPack finds the binaries
+# with it) and lintian, which checks the package.
+vimo_packages_package=(dpkg-dev file lintian)
 
 vimo_missing() {
   local missing=() p

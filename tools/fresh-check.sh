@@ -3,8 +3,9 @@
 # builds a minbase chroot of this machine's release with debootstrap, clones
 # the current commit into it, runs ./run.sh in a pseudo-terminal until the
 # title screen shows, then ./test.sh, then builds the Debian package
-# (tools/package.sh), installs it with apt and runs it; prints one line with
-# the outcome.
+# (tools/package.sh, which runs lintian on it); then installs that package
+# with apt into a second, bare chroot, where nothing was built, and runs
+# vimo --version and vimo --stats there; prints one line with the outcome.
 #
 #   sudo tools/fresh-check.sh          (needs root; takes minutes)
 #
@@ -39,36 +40,50 @@ if [ ! -s "$tarball" ]; then
   rm -rf "$build"
 fi
 
-root=$(mktemp -d /tmp/vimo-fresh.XXXXXX)
+roots=()
 cleanup() {
-  # Whatever still runs inside the chroot (a daemon a package started) goes first.
-  local proc
-  for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -KILL "${proc#/proc/}" 2>/dev/null
+  local root proc
+  for root in "${roots[@]}"; do
+    # Whatever still runs inside the chroot (a daemon a package started) goes first.
+    for proc in /proc/[0-9]*; do
+      [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -KILL "${proc#/proc/}" 2>/dev/null
+    done
   done
   sleep 1
-  umount -R "$root/dev" "$root/proc" "$root/sys" 2>/dev/null || true
-  # Never remove a tree that still has the machine's /dev bound into it.
-  mountpoint -q "$root/dev" || mountpoint -q "$root/proc" || mountpoint -q "$root/sys" || rm -rf "$root"
+  for root in "${roots[@]}"; do
+    umount -R "$root/dev" "$root/proc" "$root/sys" 2>/dev/null || true
+    # Never remove a tree that still has the machine's /dev bound into it.
+    mountpoint -q "$root/dev" || mountpoint -q "$root/proc" || mountpoint -q "$root/sys" || rm -rf "$root"
+  done
 }
 trap cleanup EXIT
-tar -C "$root" -xf "$tarball"
-
-# apt as this machine has it set up: sources, settings, keyrings, name lookup.
-rm -rf "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d" "$root/etc/apt/sources.list"
-cp -a /etc/apt/sources.list.d /etc/apt/apt.conf.d "$root/etc/apt/"
-[ -e /etc/apt/sources.list ] && cp -a /etc/apt/sources.list "$root/etc/apt/"
-[ -d /etc/apt/trusted.gpg.d ] && cp -a /etc/apt/trusted.gpg.d "$root/etc/apt/"
-cp -aL /etc/resolv.conf /etc/hosts "$root/etc/"
-
-mount -t proc proc "$root/proc"
-mount -t sysfs sysfs "$root/sys"
-mount --rbind /dev "$root/dev"
+# A fresh copy of the pristine chroot, with apt as this machine has it set up
+# (sources, settings, keyrings, name lookup); its path in root_made (not
+# printed: roots must grow in this shell, for the clean-up).
+new_root() {
+  local root
+  root=$(mktemp -d /tmp/vimo-fresh.XXXXXX)
+  roots+=("$root")
+  tar -C "$root" -xf "$tarball"
+  rm -rf "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d" "$root/etc/apt/sources.list"
+  cp -a /etc/apt/sources.list.d /etc/apt/apt.conf.d "$root/etc/apt/"
+  [ -e /etc/apt/sources.list ] && cp -a /etc/apt/sources.list "$root/etc/apt/"
+  [ -d /etc/apt/trusted.gpg.d ] && cp -a /etc/apt/trusted.gpg.d "$root/etc/apt/"
+  cp -aL /etc/resolv.conf /etc/hosts "$root/etc/"
+  mount -t proc proc "$root/proc"
+  mount -t sysfs sysfs "$root/sys"
+  mount --rbind /dev "$root/dev"
+  root_made=$root
+}
+new_root
+root=$root_made
 
 git clone -q --no-hardlinks "$source_dir" "$root/root/vimo"
 git -C "$root/root/vimo" checkout -q "$commit"
 
-in_chroot() {
+in_chroot() {  # ROOT COMMAND...
+  local root=$1
+  shift
   chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM=xterm-256color "$@"
 }
@@ -84,26 +99,41 @@ for ((i = 0; i < 1800; i++)); do
   kill -0 "$run_pid" 2>/dev/null || break
   sleep 1
 done
-pkill -f -- "^/root/vimo/build-release/vimo" 2>/dev/null || true
+# The program run.sh started, by its id: the process in the chroot that runs it.
+for proc in /proc/[0-9]*; do
+  [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] &&
+    [ "$(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | cut -d' ' -f1)" = /root/vimo/build-release/vimo ] &&
+    { kill "${proc#/proc/}" 2>/dev/null || true; }
+done
 kill "$run_pid" 2>/dev/null || true
 wait "$run_pid" 2>/dev/null || true
 
 tests=failed
-if in_chroot /bin/bash -c 'cd /root/vimo && ./test.sh' </dev/null >"$logs/test.log" 2>&1; then tests=passed; fi
+if in_chroot "$root" /bin/bash -c 'cd /root/vimo && ./test.sh' </dev/null >"$logs/test.log" 2>&1; then tests=passed; fi
 summary=$(grep -aE 'tests passed|tests failed' "$logs/test.log" | tail -1 || true)
 
-# The Debian package: built, installed with apt as a user would, and run.
+# The Debian package: built (lintian passing it), then installed with apt as a
+# user would into a bare chroot, where only its declared dependencies can
+# bring what it needs, and run there: --version, and --stats on the example's
+# data file.
 package=failed
-if in_chroot /bin/bash -c 'cd /root/vimo && deb=$(tools/package.sh) && apt-get install -y -qq "$deb" &&
-    /usr/bin/vimo --version && man -w vimo 2>/dev/null || test -e /usr/share/man/man1/vimo.1' \
-    </dev/null >"$logs/package.log" 2>&1; then
-  grep -q '^vimo 1.0$' "$logs/package.log" && package=installed
+if in_chroot "$root" /bin/bash -c 'cd /root/vimo && tools/package.sh' </dev/null >"$logs/package.deb" 2>"$logs/package.log"; then
+  deb=$root$(cat "$logs/package.deb")
+  new_root
+  bare=$root_made
+  cp "$deb" "$source_dir/doc/example/CONTROL.DAT" "$bare/root/"
+  if in_chroot "$bare" /bin/bash -c 'cd /root && apt-get update -qq && apt-get install -y -qq ./vimo_*.deb &&
+      vimo --version && vimo --stats CONTROL.DAT && test -e /usr/share/man/man1/vimo.1.gz &&
+      test -e /usr/share/doc/vimo/copyright && test -e /usr/share/doc/vimo/changelog.gz' \
+      </dev/null >>"$logs/package.log" 2>&1; then
+    grep -q '^vimo 1.0$' "$logs/package.log" && grep -q '^CONTROL.DAT  *120 ' "$logs/package.log" && package=installed
+  fi
 fi
 # CTest marks a test that could not run here (a tool or a permission missing) as skipped.
 skipped=$(grep -acE '\*\*\*Skipped|Not Run' "$logs/test.log" || true)
 
 if [ $title = yes ] && [ $tests = passed ] && [ "$skipped" = 0 ] && [ $package = installed ]; then
-  echo "fresh-check ${commit:0:12} on $codename minbase: PASS: run.sh showed the title screen; test.sh: $summary; the package installed and ran"
+  echo "fresh-check ${commit:0:12} on $codename minbase: PASS: run.sh showed the title screen; test.sh: $summary; the package passed lintian, installed in a bare chroot and ran"
 else
   echo "fresh-check ${commit:0:12} on $codename minbase: FAIL: title screen: $title; test.sh: $tests (${summary:-no summary}), skipped: $skipped; package: $package; logs in $logs"
   exit 1

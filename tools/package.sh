@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Builds the Debian package of vimo (installing what that needs): a Release
-# build in build-package and cpack -G DEB, whose dpkg-shlibdeps finds the
-# run-time dependencies. Prints the path of the .deb; install it with
+# build in build-package with Debian's compiler and linker flags, and cpack -G
+# DEB, whose dpkg-shlibdeps finds the run-time dependencies; then lintian
+# checks the package, and any error or warning it reports fails the build.
+# Prints the path of the .deb (stdout holds nothing else); install it with
 #   sudo apt install ./build-package/vimo_1.0_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-# dpkg-shlibdeps (dpkg-dev) finds the run-time dependencies; CPack needs file(1) for it.
-vimo_install "${vimo_packages_build[@]}" dpkg-dev file >&2  # stdout: only the path of the .deb
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build build-package -j"$(nproc)" --target vimo >/dev/null
+vimo_install "${vimo_packages_build[@]}" "${vimo_packages_package[@]}" >&2
+# The hardening a Debian package gets: fortified string functions, stack
+# protector, read-only relocations, and with bindnow every symbol bound at
+# start-up so that the table of them can be made read-only too.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+flags() { dpkg-buildflags --get "$1"; }
+rm -f build-package/vimo_*.deb
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build build-package -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vimo vimo_doc >/dev/null
 (cd build-package && cpack -G DEB >/dev/null)
-ls "$PWD"/build-package/vimo_*.deb
+deb=$(ls "$PWD"/build-package/vimo_*.deb)
+# lintian as root says so on stderr; its tags go to stderr with the build's messages.
+lintian --info --fail-on error,warning "$deb" >&2
+echo "$deb"

@@ -1,12 +1,11 @@
 #include "cli/batch.h"
 
-#include <csv.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "cli/cells.h"
+#include "cli/csv_row.h"
 #include "cli/data_source.h"
 #include "cli/messages.h"
 #include "cli/progress.h"
@@ -20,11 +19,6 @@
 namespace cli {
 
 namespace {
-
-void CsvField(const std::string& text, bool first) {
-  if (!first) std::fputc(',', stdout);
-  csv_fwrite(stdout, text.data(), text.size());
-}
 
 // Tab-separated: a tab or line end inside a field becomes a blank.
 void TsvField(std::string text, bool first) {
@@ -47,10 +41,13 @@ void MarkdownField(std::string text) {
 }  // namespace
 
 void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths) {
+  if (format == Format::Csv) {
+    WriteCsvRow(fields, stdout);
+    return;
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     switch (format) {
-      case Format::Csv:
-        CsvField(fields[i], i == 0);
+      case Format::Csv:  // whole rows, above
         break;
       case Format::Tsv:
         TsvField(fields[i], i == 0);
@@ -68,7 +65,7 @@ void WriteRow(const std::vector<std::string>& fields, Format format, const std::
     }
   }
   if (format == Format::Markdown) std::fputc('|', stdout);
-  std::fputs(format == Format::Csv ? "\r\n" : "\n", stdout);
+  std::fputs("\n", stdout);
 }
 
 void WriteHead(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths,

@@ -1,0 +1,32 @@
+#include "cli/csv_row.h"
+
+#include <csv.h>
+
+#include <string_view>
+
+namespace cli {
+
+namespace {
+
+constexpr std::string_view RowEnd = "\r\n";  // RFC 4180
+
+}  // namespace
+
+void WriteCsvRow(const std::vector<std::string>& fields, std::FILE* out) {
+  // Kept between rows and never shrunk, so that it is filled but not cleared
+  // again: an export writes millions of rows.
+  static std::string row;
+  // Room for a comma, every byte a quote and the two quotes around, a field.
+  std::size_t room = RowEnd.size();
+  for (const std::string& field : fields) room += 1 + 2 * field.size() + 2;
+  if (row.size() < room) row.resize(room);
+  std::size_t size = 0;
+  for (const std::string& field : fields) {
+    if (size != 0) row[size++] = ',';
+    size += csv_write(row.data() + size, row.size() - size, field.data(), field.size());
+  }
+  size += RowEnd.copy(row.data() + size, RowEnd.size());
+  std::fwrite(row.data(), 1, size, out);
+}
+
+}  // namespace cli

@@ -1,0 +1,16 @@
+// A CSV row (RFC 4180): every field as libcsv quotes it (always in quotes, a
+// quote doubled), commas between them, CR LF at the end; put together in a
+// buffer and handed to the stream in one piece. libcsv's csv_fwrite puts a
+// field out a byte at a time through fputc: a third of the time of a large
+// --export.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+void WriteCsvRow(const std::vector<std::string>& fields, std::FILE* out);
+
+}  // namespace cli
