@@ -20,6 +20,11 @@ cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DCMAKE_
 cmake --build build-package -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vimo vimo_doc >/dev/null
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(ls "$PWD"/build-package/vimo_*.deb)
+# Every picture the installed README links to is in the package beside it.
+contents=$(dpkg-deb -c "$deb")
+for picture in $(grep -o '](doc/[^)]*\.png)' README.md | sed 's/^](//; s/)$//'); do
+  grep -q "/usr/share/doc/vimo/$picture\$" <<<"$contents" || { echo "package.sh: $picture is not in the package" >&2; exit 1; }
+done
 # lintian as root says so on stderr; its tags go to stderr with the build's messages.
 lintian --info --fail-on error,warning "$deb" >&2
 echo "$deb"

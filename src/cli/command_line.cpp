@@ -206,8 +206,12 @@ std::string Usage() {
   out += Summary;
   out += "\n";
   AddHelp(out, "FILE", FileHelp);
-  for (const OptionSpec& o : OptionTable)
-    AddHelp(out, "--" + std::string(o.name) + (o.argument.empty() ? "" : "=" + std::string(o.argument)), o.help);
+  for (const OptionSpec& o : OptionTable) {
+    std::string head = "--";
+    head.append(o.name);
+    if (!o.argument.empty()) head.append("=").append(o.argument);
+    AddHelp(out, head, o.help);
+  }
   out += "\n";
   out += ExitCodes;
   return out;

@@ -40,8 +40,9 @@ std::optional<DataFileName> ParseDataFileName(std::string_view path) {
 }
 
 std::string NotADataFileName(std::string_view path) {
-  return "'" + std::string(path) + "' is not a data-file name: 1 to " + std::to_string(NameCharacters) +
-         " characters, then .DAT";
+  std::string message(1, '\'');
+  message.append(path).append("' is not a data-file name: 1 to ").append(std::to_string(NameCharacters));
+  return message.append(" characters, then .DAT");
 }
 
 }  // namespace cli
