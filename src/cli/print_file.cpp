@@ -1,16 +1,13 @@
 #include "cli/print_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
-#include "common/write_all.h"
-#include "io/printer_output.h"
+#include "io/file_reader.h"
+#include "io/page_renderer.h"
+#include "io/printer_destinations.h"
 
 namespace cli {
 
@@ -21,34 +18,20 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool AppendRaw(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, bytes);
-  return ::close(fd) == 0 && ok;
-}
-
 }  // namespace
 
 int PrintFile(const std::string& in, const io::PrinterDestination& destination) {
-  std::ifstream file(in, std::ios::binary);
-  if (!file) return Fail("cannot read " + in + ": " + std::strerror(errno));
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return Fail("cannot read " + in);
-  using Kind = io::PrinterDestination::Kind;
-  bool ok = false;
-  switch (destination.kind) {
-    case Kind::Raw:
-      ok = AppendRaw(destination.target, bytes);
-      break;
-    case Kind::Pdf:
-      ok = io::PdfDirectoryReady(destination.target) && io::WritePdfPrintout(destination.target, bytes);
-      break;
-    case Kind::Spooler:
-      ok = io::SpoolPrintout(destination.target, bytes);
-      break;
-  }
-  if (!ok) return Fail("cannot print " + in + " to " + (destination.target.empty() ? "lp" : destination.target));
+  std::string reason, bytes;
+  const int fd = io::OpenStream(in, reason);
+  if (fd < 0) return Fail("cannot read " + in + ": " + reason);
+  const bool read = io::ReadAll(fd, io::MaxPrinterFileBytes, bytes, reason);
+  ::close(fd);
+  if (!read) return Fail("cannot read " + in + ": " + reason);
+  // The same printer as the program's, ready or not at once.
+  const std::unique_ptr<io::Printer> printer = io::MakePrinter(destination);
+  if (!printer->Ready() || !printer->Take(bytes) || !printer->Finish())
+    return Fail("cannot print " + in + " to " + (destination.target.empty() ? "lp" : destination.target) + ": " +
+                printer->failure());
   return 0;
 }
 

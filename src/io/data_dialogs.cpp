@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "io/datafile.h"
 #include "io/file_system.h"
+#include "io/file_writer.h"
 #include "state/state.h"
 #include "tui/field.h"
 #include "tui/windows.h"

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "io/file_system.h"
+#include "io/file_writer.h"
 #include "io/lines.h"
 #include "io/not_ready.h"
 #include "state/state.h"

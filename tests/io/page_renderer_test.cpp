@@ -100,6 +100,17 @@ std::vector<std::string> PrintedText(std::string_view raw) {
   return lines;
 }
 
+// The PDF of the bytes in a file at path.
+bool RenderPdf(std::string_view raw, io::PaperSize paper, const std::string& path) {
+  std::string pdf;
+  const io::RenderOutcome outcome = io::RenderPdf(raw, paper, [&](std::string_view bytes) {
+    pdf.append(bytes);
+    return true;
+  });
+  std::ofstream(path, std::ios::binary) << pdf;
+  return outcome == io::RenderOutcome::Rendered;
+}
+
 class PageRenderer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,7 +122,7 @@ class PageRenderer : public ::testing::Test {
   // The PDF of the bytes, and what pdftotext -layout reads from it, by line.
   std::vector<std::string> RenderedLines(std::string_view raw, io::PaperSize paper = io::A4) {
     const fs::path pdf = dir_ / "out.pdf";
-    EXPECT_TRUE(io::RenderPdf(raw, paper, pdf.string()));
+    EXPECT_TRUE(RenderPdf(raw, paper, pdf.string()));
     return TextLines(Lines(Output("pdftotext -layout '" + pdf.string() + "' -")));
   }
   fs::path dir_;
@@ -130,9 +141,9 @@ TEST_F(PageRenderer, EachPrintoutReadsBackLineForLine) {
 
 TEST_F(PageRenderer, PaperSizesA4AndLetter) {
   const fs::path pdf = dir_ / "size.pdf";
-  ASSERT_TRUE(io::RenderPdf("A4\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("A4\r\n", io::A4, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("595.28 x 841.89 pts (A4)"), std::string::npos);
-  ASSERT_TRUE(io::RenderPdf("Letter\r\n", io::Letter, pdf.string()));
+  ASSERT_TRUE(RenderPdf("Letter\r\n", io::Letter, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("612 x 792 pts (letter)"), std::string::npos);
   // A line of 80 columns fits either page.
   const std::string full(80, '8');
@@ -150,13 +161,13 @@ TEST_F(PageRenderer, APrintoutLongerThanAPageGoesOnToTheNextAndFormFeedStartsOne
   std::string raw;
   for (int i = 1; i <= 150; ++i) raw += "line " + std::to_string(i) + "\r\n";
   const fs::path pdf = dir_ / "long.pdf";
-  ASSERT_TRUE(io::RenderPdf(raw, io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf(raw, io::A4, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           3"), std::string::npos);
   const std::vector<std::string> lines = RenderedLines(raw);
   ASSERT_EQ(lines.size(), 150u);
   EXPECT_EQ(lines.back(), "line 150");
 
-  ASSERT_TRUE(io::RenderPdf("one\r\n\fsecond page\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("one\r\n\fsecond page\r\n", io::A4, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           2"), std::string::npos);
 }
 
@@ -171,7 +182,7 @@ TEST_F(PageRenderer, EscapeSequencesAreCarriedOutOrSkippedNeverPrinted) {
 
 TEST_F(PageRenderer, CondensedTextIsNarrowerAndBackspaceStepsBack) {
   const fs::path pdf = dir_ / "condensed.pdf";
-  ASSERT_TRUE(io::RenderPdf("\x0fWWWWWWWWWW\x12\r\nWWWWWWWWWW\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("\x0fWWWWWWWWWW\x12\r\nWWWWWWWWWW\r\n", io::A4, pdf.string()));
   // pdftotext -bbox: one word a line, with its extent.
   const std::string boxes = Output("pdftotext -bbox '" + pdf.string() + "' -");
   std::vector<double> widths;
@@ -184,7 +195,7 @@ TEST_F(PageRenderer, CondensedTextIsNarrowerAndBackspaceStepsBack) {
   EXPECT_LT(widths[0], widths[1] * 0.7);
   EXPECT_GT(widths[0], widths[1] * 0.5);
   // Backspace: the next character is printed over the last one.
-  ASSERT_TRUE(io::RenderPdf("ab\bc\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("ab\bc\r\n", io::A4, pdf.string()));
   const std::string over = Output("pdftotext -bbox '" + pdf.string() + "' -");
   const std::size_t ab = over.find("<word xMin=\""), c = over.find("<word xMin=\"", ab + 1);
   ASSERT_NE(c, std::string::npos) << over;
