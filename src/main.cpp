@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/recovery.h"
 #include "cli/batch.h"
+#include "cli/command_edge.h"
 #include "cli/command_line.h"
 #include "cli/compare.h"
 #include "cli/plot.h"
@@ -52,12 +53,15 @@ int main(int argc, char** argv) {
     std::printf("%s\n", cli::Version);
     return 0;
   }
-  if (options.printFile) return cli::PrintFile(*options.printFile, options.printer);
-  if (options.stats) return cli::RunStats(options.files, options.range, options.format);
-  if (options.exportData) return cli::RunExport(options.files);
-  if (options.plot) return cli::RunPlot(options.files, options.range, options.import->output);
-  if (options.compare) return cli::RunCompare(options.files[0], options.files[1], options.range, options.format);
-  if (options.import) return cli::RunImport(*options.import);
+  // A batch command never aborts: what escapes it is reported at its edge.
+  using cli::AtTheEdge;
+  if (options.printFile) return AtTheEdge([&] { return cli::PrintFile(*options.printFile, options.printer); });
+  if (options.stats) return AtTheEdge([&] { return cli::RunStats(options.files, options.range, options.format); });
+  if (options.exportData) return AtTheEdge([&] { return cli::RunExport(options.files); });
+  if (options.plot) return AtTheEdge([&] { return cli::RunPlot(options.files, options.range, options.import->output); });
+  if (options.compare)
+    return AtTheEdge([&] { return cli::RunCompare(options.files[0], options.files[1], options.range, options.format); });
+  if (options.import) return AtTheEdge([&] { return cli::RunImport(*options.import); });
   if (options.fileName) {
     // The program works in the file's directory: its reports, its printer
     // file and its recovery go there too.

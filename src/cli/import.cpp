@@ -223,9 +223,9 @@ int RunImport(const ImportOptions& o) {
   const unsigned char separator = Separator(in.FirstLine());
   ColumnReader column(o, separator);
   csv_parser parser;
-  // Strict at the end: a quote that is never closed is an error, not the
-  // rest of the file as one field.
-  if (csv_init(&parser, CSV_APPEND_NULL | CSV_STRICT_FINI) != 0) {
+  // Strict: a quote out of place, or one never closed, is an error, not a
+  // field read some other way (or the rest of the file as one field).
+  if (csv_init(&parser, CSV_APPEND_NULL | CSV_STRICT | CSV_STRICT_FINI) != 0) {
     ::close(fd);
     return Fail(o.csv, "out of memory");
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/data_source.h"
@@ -17,6 +18,7 @@
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "io/datafile.h"
+#include "io/file_writer.h"
 #include "state/state.h"
 #include "stats/range.h"
 #include "stats/statistics.h"
@@ -32,6 +34,15 @@ constexpr const char* Font = "DejaVu Sans";
 // One colour a file, distinct in print and on screen.
 constexpr double Colours[][3] = {{0.12, 0.47, 0.71}, {1.00, 0.50, 0.05}, {0.17, 0.63, 0.17}, {0.84, 0.15, 0.16},
                                  {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50}};
+// A picture holds as many files as it has colours.
+constexpr std::size_t MaxFiles = std::size(Colours);
+
+// The picture's bytes into the file's writer.
+cairo_status_t ToFile(void* out, const unsigned char* data, unsigned int length) {
+  const bool written =
+      static_cast<io::FileWriter*>(out)->Write(std::string_view(reinterpret_cast<const char*>(data), length));
+  return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
 struct Series {
   std::string file, experiment, axis;  // UTF-8
@@ -208,6 +219,10 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
     std::fprintf(stderr, "vimo: %s: the picture is .png, .svg or .pdf\n", output.c_str());
     return 1;
   }
+  if (files.size() > MaxFiles) {
+    std::fprintf(stderr, "vimo: a picture holds at most %zu files\n", MaxFiles);
+    return 1;
+  }
   state::InitProgramState();
   std::vector<Series> all;
   Progress progress(files.size());
@@ -224,19 +239,22 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
   }
   state::ReleaseSeries();
 
+  // The picture that was there stays until the new one is whole.
+  io::FileWriter out = io::FileWriter::Replacing(output);
   cairo_surface_t* surface = kind == "png"   ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height)
-                             : kind == "svg" ? cairo_svg_surface_create(output.c_str(), Width, Height)
-                                             : cairo_pdf_surface_create(output.c_str(), Width, Height);
+                             : kind == "svg" ? cairo_svg_surface_create_for_stream(ToFile, &out, Width, Height)
+                                             : cairo_pdf_surface_create_for_stream(ToFile, &out, Width, Height);
   cairo_t* cr = cairo_create(surface);
   Draw(cr, all);
   cairo_destroy(cr);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  if (ok && kind == "png") ok = cairo_surface_write_to_png(surface, output.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (ok && kind == "png") ok = cairo_surface_write_to_png_stream(surface, ToFile, &out) == CAIRO_STATUS_SUCCESS;
   cairo_surface_finish(surface);
   ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  if (!ok) {
-    std::fprintf(stderr, "vimo: %s: cannot be written\n", output.c_str());
+  if (!ok || !out.Commit()) {
+    std::fprintf(stderr, "vimo: %s: cannot be written: %s\n", output.c_str(),
+                 out.failed() ? out.reason().c_str() : "the picture could not be drawn");
     return 1;
   }
   return 0;

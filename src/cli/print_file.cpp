@@ -24,7 +24,7 @@ int PrintFile(const std::string& in, const io::PrinterDestination& destination) 
   std::string reason, bytes;
   const int fd = io::OpenStream(in, reason);
   if (fd < 0) return Fail("cannot read " + in + ": " + reason);
-  const bool read = io::ReadAll(fd, io::MaxPrinterFileBytes, bytes, reason);
+  const bool read = io::ReadPrinterFile(fd, bytes, reason);
   ::close(fd);
   if (!read) return Fail("cannot read " + in + ": " + reason);
   // The same printer as the program's, ready or not at once.

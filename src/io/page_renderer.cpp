@@ -3,8 +3,12 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -25,6 +29,11 @@ constexpr double FontHeight = 10;             // points, for 6 lines per inch
 constexpr double DefaultSpacing = Inch / 6;
 
 constexpr unsigned char BS = 0x08, LF = 0x0A, FF = 0x0C, CR = 0x0D, SI = 0x0F, DC2 = 0x12, ESC = 0x1B;
+
+// Where one line of the limit on lines ends.
+constexpr bool EndsLine(unsigned char b) { return b == CR || b == LF || b == FF; }
+
+std::string LineTooLong() { return "a line longer than " + std::to_string(MaxLineBytes) + " bytes"; }
 
 // The bytes of an ESC sequence after the ESC, for those an Epson-compatible
 // printer knows; data that follows some of them is counted too. Unknown
@@ -85,7 +94,7 @@ class Printer {
     std::size_t lineStart = 0;
     for (std::size_t i = 0; i < raw.size() && outcome_ == RenderOutcome::Rendered; ++i) {
       const unsigned char b = static_cast<unsigned char>(raw[i]);
-      if (b == CR || b == LF || b == FF) lineStart = i + 1;
+      if (EndsLine(b)) lineStart = i + 1;
       else if (i - lineStart >= MaxLineBytes) outcome_ = RenderOutcome::LineTooLong;
       switch (b) {
         case CR: Flush(); x_ = SideMargin; break;
@@ -218,6 +227,33 @@ PaperSize SystemPaperSize() {
   return A4;
 }
 
+bool ReadPrinterFile(int fd, std::string& out, std::string& reason) {
+  out.clear();
+  std::size_t line = 0;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      reason = std::strerror(errno);
+      return false;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      line = EndsLine(static_cast<unsigned char>(buf[i])) ? 0 : line + 1;
+      if (line > MaxLineBytes) {
+        reason = LineTooLong();
+        return false;
+      }
+    }
+    if (out.size() + static_cast<std::size_t>(n) > MaxPrinterFileBytes) {
+      reason = "longer than " + std::to_string(MaxPrinterFileBytes) + " bytes";
+      return false;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
 RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink) {
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(ToSink, const_cast<ByteSink*>(&sink), paper.width, paper.height);
@@ -241,7 +277,7 @@ std::string RenderFailure(RenderOutcome outcome) {
   switch (outcome) {
     case RenderOutcome::Rendered: return "";
     case RenderOutcome::NotWritten: return "the PDF could not be written";
-    case RenderOutcome::LineTooLong: return "a line longer than " + std::to_string(MaxLineBytes) + " bytes";
+    case RenderOutcome::LineTooLong: return LineTooLong();
     case RenderOutcome::TooManyPages: return "more than " + std::to_string(MaxPrintedPages) + " pages";
   }
   return "";

@@ -27,6 +27,11 @@ PaperSize SystemPaperSize();
 inline constexpr int MaxPrintedPages = 10000;
 inline constexpr std::size_t MaxPrinterFileBytes = std::size_t{64} << 20;
 
+// A file of printer bytes read whole, as a stream: false on a read error,
+// past MaxPrinterFileBytes or at a line longer than io::MaxLineBytes, which
+// is refused as soon as it is read.
+bool ReadPrinterFile(int fd, std::string& out, std::string& reason);
+
 // Where the bytes of a PDF go as they are made; false when they cannot be taken.
 using ByteSink = std::function<bool(std::string_view)>;
 
