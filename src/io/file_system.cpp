@@ -52,6 +52,12 @@ std::string FindCaseBlind(const std::string& dir, const std::string& base) {
 
 }  // namespace
 
+bool StillNamed(int fd, const std::string& path) {
+  struct stat byFd {}, byName {};
+  return ::fstat(fd, &byFd) == 0 && ::lstat(path.c_str(), &byName) == 0 && byFd.st_dev == byName.st_dev &&
+         byFd.st_ino == byName.st_ino;
+}
+
 PathParts SplitPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {"", path};

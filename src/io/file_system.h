@@ -18,6 +18,10 @@ struct PathParts {
 };
 PathParts SplitPath(const std::string& path);
 
+// The file descriptor holds the very file that path names (no link
+// followed): nobody has removed or replaced it since it was opened.
+bool StillNamed(int fd, const std::string& path);
+
 // The path of a data-file name: the name part before ".DAT" without its
 // trailing blanks, then ".DAT", relative to the current directory. A
 // backslash is a directory separator; the path is UTF-8. Empty when the name

@@ -40,12 +40,6 @@ std::string WithSlash(const std::string& dir) { return dir.empty() || dir.back()
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The file descriptor still holds the file the name gives.
-bool StillNamed(int fd, const std::string& path) {
-  struct stat byFd {}, byName {};
-  return ::fstat(fd, &byFd) == 0 && ::lstat(path.c_str(), &byName) == 0 && SameFile(byFd, byName);
-}
-
 // Makes a rename durable. A directory that cannot be synced does not undo
 // what is done: the file is under its name already.
 void SyncDirectory(const std::string& dir) {

@@ -16,6 +16,10 @@ SESSION=t
 # test names another with in_pane.
 TARGET=$SESSION
 export LC_ALL=C.UTF-8
+# Every program a test starts, in any window, keeps its state (the recovery
+# files of a second program) under WORK, never in the user's home.
+export HOME=$WORK
+unset XDG_STATE_HOME XDG_RUNTIME_DIR
 # The sanitizers' leak report would change the exit code of a program killed by a signal.
 export ASAN_OPTIONS=detect_leaks=0
 
