@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -132,9 +133,10 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
       const std::uint8_t code = console::ReadKey();
       switch (code) {
         case scan::Paste:
-          // Typed into the field, without its line ends and tabs.
+          // Typed into the field, without its line ends and tabs; a no-break
+          // space as a blank, as when typed.
           for (char c : console::TakePastedText())
-            if (c != '\r' && c != '\n' && c != '\t') type(static_cast<std::uint8_t>(c));
+            if (c != '\r' && c != '\n' && c != '\t') type(static_cast<std::uint8_t>(c == Cp866NoBreakSpace ? ' ' : c));
           break;
         case scan::Ins:
           InsertMode = !InsertMode;
