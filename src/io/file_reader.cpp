@@ -32,7 +32,7 @@ int OpenWithoutWaiting(const std::string& path, int flags, struct stat& st, std:
 
 std::string NotAFile(mode_t mode) {
   if (S_ISDIR(mode)) return "is a directory";
-  if (S_ISFIFO(mode)) return "is a named pipe";
+  if (S_ISFIFO(mode)) return "is a pipe";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
   if (S_ISSOCK(mode)) return "is a socket";
   return "is not a regular file";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +14,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cp866.h"
+#include "io/file_reader.h"
 
 namespace {
 
@@ -201,6 +204,62 @@ TEST_F(PageRenderer, CondensedTextIsNarrowerAndBackspaceStepsBack) {
   ASSERT_NE(c, std::string::npos) << over;
   const double abMax = std::atof(over.c_str() + over.find("xMax=\"", ab) + 6);
   EXPECT_LT(std::atof(over.c_str() + c + 12), abMax - 1);
+}
+
+// Past a line of MaxLineBytes or MaxPrintedPages pages the rendering stops
+// with the reason; a sink that takes nothing is a PDF not written. Lines and
+// pages up to the limits render.
+TEST(PageRendererLimits, PastALimitTheRenderingStops) {
+  struct Case {
+    const char* name;
+    std::string raw;
+    bool sinkTakes;
+    io::RenderOutcome outcome;
+  };
+  const Case cases[] = {
+      {"the longest line", std::string(io::MaxLineBytes, 'a') + "\r\n", true, io::RenderOutcome::Rendered},
+      {"a line too long", std::string(io::MaxLineBytes + 1, 'a'), true, io::RenderOutcome::LineTooLong},
+      {"the most pages", std::string(io::MaxPrintedPages - 1, '\f'), true, io::RenderOutcome::Rendered},
+      {"a page too many", std::string(io::MaxPrintedPages, '\f'), true, io::RenderOutcome::TooManyPages},
+      {"a sink that fails", "x\r\n", false, io::RenderOutcome::NotWritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t bytes = 0;
+    const io::RenderOutcome outcome = io::RenderPdf(c.raw, io::A4, [&](std::string_view b) {
+      bytes += b.size();
+      return c.sinkTakes;
+    });
+    EXPECT_EQ(outcome, c.outcome) << io::RenderFailure(outcome);
+    if (outcome == io::RenderOutcome::Rendered) {
+      EXPECT_GT(bytes, 0u);
+    }
+  }
+}
+
+// A file of printer bytes is refused at its first line that is too long,
+// however much follows (an endless one included).
+TEST(PageRendererLimits, APrinterFileIsRefusedAtItsFirstLineTooLong) {
+  // The writer's end finds the reader gone: a failed write, not the end of the test.
+  const auto oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string bytes = "ok\r\n" + std::string(io::MaxLineBytes + 1, 'x');
+  std::thread writer([&] {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const ssize_t n = ::write(fds[1], bytes.data() + at, bytes.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    ::close(fds[1]);
+  });
+  std::string out, reason;
+  EXPECT_FALSE(io::ReadPrinterFile(fds[0], out, reason));
+  ::close(fds[0]);
+  writer.join();
+  std::signal(SIGPIPE, oldPipeHandler);
+  EXPECT_EQ(reason, io::RenderFailure(io::RenderOutcome::LineTooLong));
 }
 
 }  // namespace
