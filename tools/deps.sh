@@ -7,8 +7,9 @@
 vimo_packages_build=(make g++ cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libcsv-dev
                      libboost-math-dev)
 # poppler-utils: pdftotext and pdftoppm read the printed pages back;
-# cups-daemon and cups-client: a private spooler for the printing tests.
-vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-utils cups-daemon cups-client)
+# cups-daemon and cups-client: a private spooler for the printing tests;
+# strace: the kill at every step of every writer (tests/faults/).
+vimo_packages_test=(libgtest-dev libbenchmark-dev tmux ncurses-base poppler-utils cups-daemon cups-client strace)
 # libFuzzer: clang and its runtime libraries (libclang_rt.fuzzer).
 vimo_packages_fuzz=(clang libclang-rt-14-dev)
 

@@ -37,11 +37,10 @@ constexpr double Colours[][3] = {{0.12, 0.47, 0.71}, {1.00, 0.50, 0.05}, {0.17, 
 // A picture holds as many files as it has colours.
 constexpr std::size_t MaxFiles = std::size(Colours);
 
-// The picture's bytes into the file's writer.
-cairo_status_t ToFile(void* out, const unsigned char* data, unsigned int length) {
-  const bool written =
-      static_cast<io::FileWriter*>(out)->Write(std::string_view(reinterpret_cast<const char*>(data), length));
-  return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+// The picture's bytes, as cairo makes them.
+cairo_status_t Collect(void* picture, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(picture)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 struct Series {
@@ -239,22 +238,26 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
   }
   state::ReleaseSeries();
 
-  // The picture that was there stays until the new one is whole.
-  io::FileWriter out = io::FileWriter::Replacing(output);
+  std::string picture;
   cairo_surface_t* surface = kind == "png"   ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, Height)
-                             : kind == "svg" ? cairo_svg_surface_create_for_stream(ToFile, &out, Width, Height)
-                                             : cairo_pdf_surface_create_for_stream(ToFile, &out, Width, Height);
+                             : kind == "svg" ? cairo_svg_surface_create_for_stream(Collect, &picture, Width, Height)
+                                             : cairo_pdf_surface_create_for_stream(Collect, &picture, Width, Height);
   cairo_t* cr = cairo_create(surface);
   Draw(cr, all);
   cairo_destroy(cr);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  if (ok && kind == "png") ok = cairo_surface_write_to_png_stream(surface, ToFile, &out) == CAIRO_STATUS_SUCCESS;
+  if (ok && kind == "png") ok = cairo_surface_write_to_png_stream(surface, Collect, &picture) == CAIRO_STATUS_SUCCESS;
   cairo_surface_finish(surface);
   ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  if (!ok || !out.Commit()) {
-    std::fprintf(stderr, "vimo: %s: cannot be written: %s\n", output.c_str(),
-                 out.failed() ? out.reason().c_str() : "the picture could not be drawn");
+  if (!ok) {
+    std::fprintf(stderr, "vimo: %s: the picture could not be drawn\n", output.c_str());
+    return 1;
+  }
+  // The picture that was there stays until the new one is whole.
+  std::string reason;
+  if (!io::ReplaceFile(output, picture, {}, &reason)) {
+    std::fprintf(stderr, "vimo: %s: cannot be written: %s\n", output.c_str(), reason.c_str());
     return 1;
   }
   return 0;

@@ -1,5 +1,5 @@
 // Every printout a PDF file of its own: the printout's raw bytes collected,
-// then rendered to pages (page_renderer.h) and written the one way
+// then rendered to pages (page_renderer.h) and the PDF written the one way
 // (file_writer.h), under the first free name of its second.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,14 +42,17 @@ class PdfPrinter final : public Printer {
   }
 
   bool Finish() override {
-    const std::string stem = "vimo-" + Stamp() + "-";
-    FileWriter pdf = FileWriter::Creating(
-        dir_, [&](int n) { return stem + std::to_string(n) + ".pdf"; }, {Naming::Program});
-    const RenderOutcome outcome =
-        RenderPdf(collected_, SystemPaperSize(), [&](std::string_view bytes) { return pdf.Write(bytes); });
+    std::string pdf;
+    const RenderOutcome outcome = RenderPdf(collected_, SystemPaperSize(), [&](std::string_view bytes) {
+      pdf.append(bytes);
+      return true;
+    });
     collected_.clear();
-    if (outcome != RenderOutcome::Rendered) return Failed(pdf.failed() ? pdf.reason() : RenderFailure(outcome));
-    if (!pdf.Commit()) return Failed(pdf.reason());
+    if (outcome != RenderOutcome::Rendered) return Failed(RenderFailure(outcome));
+    const std::string stem = "vimo-" + Stamp() + "-";
+    FileWriter file = FileWriter::Creating(
+        dir_, [&](int n) { return stem + std::to_string(n) + ".pdf"; }, {Naming::Program});
+    if (!file.Write(pdf) || !file.Commit()) return Failed(file.reason());
     return true;
   }
 

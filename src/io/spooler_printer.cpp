@@ -78,15 +78,18 @@ class SpoolerPrinter final : public Printer {
   }
 
   bool Finish() override {
+    std::string pdf;
+    const RenderOutcome outcome = RenderPdf(collected_, SystemPaperSize(), [&](std::string_view bytes) {
+      pdf.append(bytes);
+      return true;
+    });
+    collected_.clear();
+    if (outcome != RenderOutcome::Rendered) return Failed(RenderFailure(outcome));
     const char* tmp = std::getenv("TMPDIR");
     // Only the spooler reads it, while it lives.
-    FileWriter pdf = FileWriter::Temporary(tmp && *tmp ? tmp : "/tmp", "printout.pdf", {Naming::Program, 0600});
-    const RenderOutcome outcome =
-        RenderPdf(collected_, SystemPaperSize(), [&](std::string_view bytes) { return pdf.Write(bytes); });
-    collected_.clear();
-    if (outcome != RenderOutcome::Rendered) return Failed(pdf.failed() ? pdf.reason() : RenderFailure(outcome));
-    if (!pdf.Sync()) return Failed(pdf.reason());
-    if (!RunSpooler(queue_, pdf.TemporaryPath())) return Failed("lp refused the printout");
+    FileWriter file = FileWriter::Temporary(tmp && *tmp ? tmp : "/tmp", "printout.pdf", {Naming::Program, 0600});
+    if (!file.Write(pdf) || !file.Sync()) return Failed(file.reason());
+    if (!RunSpooler(queue_, file.TemporaryPath())) return Failed("lp refused the printout");
     return true;
   }
 
