@@ -60,9 +60,9 @@ std::optional<std::string> HeaderText(const std::string& utf8) {
 
 // What an import takes, far above any real column of measurements: lines
 // of io::MaxLineBytes, fields of as many bytes, rows of MaxFields fields and
-// MaxRows rows; the values, as many as a data file holds.
+// MaxLines lines (blank ones too); the values, as many as a data file holds.
 constexpr std::size_t MaxFields = 1000;
-constexpr std::size_t MaxRows = 10000;
+constexpr std::size_t MaxLines = 10000;
 // The input is handed to the parser in pieces this small, so that a field
 // that never ends is caught before it has grown far beyond its limit.
 constexpr std::size_t PieceBytes = 4096;
@@ -102,7 +102,7 @@ class ColumnReader {
     sinceField_ += piece.size();
     for (char c : piece) {
       if (c == '\n') {
-        ++line_;
+        if (++line_ == MaxLines && !error_) Refuse(Where(line_ + 1), "more than " + std::to_string(MaxLines) + " lines");
         lineBytes_ = 0;
       } else if (++lineBytes_ > io::MaxLineBytes && !error_) {
         Refuse(Where(line_ + 1), "a line longer than " + std::to_string(io::MaxLineBytes) + " bytes");
@@ -126,10 +126,6 @@ class ColumnReader {
   void TakeRow() {
     const std::size_t i = rows_++;
     const std::string where = Where(i + 1);
-    if (i == MaxRows) {
-      Refuse(where, "more than " + std::to_string(MaxRows) + " rows");
-      return;
-    }
     if (i == 0 && byHeader_) {
       const auto found = std::find(row_.begin(), row_.end(), o_.column);
       if (found == row_.end()) Refuse(where, "no column '" + o_.column + "'");

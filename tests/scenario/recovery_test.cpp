@@ -14,6 +14,7 @@
 #include "app/recovery.h"
 #include "io/datafile.h"
 #include "io/printer.h"
+#include "io/recovery_file.h"
 #include "scenario.h"
 
 namespace scenario {
@@ -295,6 +296,26 @@ TEST_F(RecoveryTest, ASecondProgramKeepsItsOwnAndBothAreOfferedNewestFirst) {
   EXPECT_EQ(RunKilledAsking({No, Yes}), 2);
   EXPECT_EQ(CellText(1, 1), "12.35");
   EXPECT_EQ(state::Count, 3);
+}
+
+// At the state directory's names too, links are never followed: a second
+// program goes on to a slot of its own past them.
+TEST_F(RecoveryTest, PlantedLinksInTheStateDirectoryAreNeverFollowed) {
+  const std::string stem = "state/vimo/recovery-" + io::HexHash(io::CurrentDirectory().path) + "-";
+  fs::create_directories("state/vimo");
+  WriteBytes("victim", "precious");
+  fs::create_symlink(fs::absolute("victim"), stem + "1.DAT");
+  fs::create_symlink(fs::absolute("nothing"), stem + "2.lock");
+  ::mkfifo((stem + "3.lock").c_str(), 0600);
+  {
+    FirstProgramRunning running;
+    EXPECT_FALSE(RunKilled("5"));
+  }
+  EXPECT_EQ(ReadBytes("victim"), "precious");
+  EXPECT_FALSE(fs::exists("nothing"));
+  EXPECT_TRUE(fs::is_symlink(stem + "1.DAT"));
+  ASSERT_TRUE(fs::is_regular_file(stem + "4.DAT"));
+  EXPECT_EQ(Lines(ReadBytes(stem + "4.DAT"))[4], "        5.00");
 }
 
 // A second program that ends cleanly leaves no lock file behind; what a
