@@ -122,7 +122,7 @@ void Bring(const RecoveryState& now) {
   if (R.offering) return;
   if (io::SeriesFiled != R.filedCount) {
     R.filedCount = io::SeriesFiled;
-    R.filed = now;
+    R.filed = io::FiledState();
   }
   if (SameWork(now, R.filed)) {
     Remove();

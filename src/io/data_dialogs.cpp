@@ -22,6 +22,17 @@ SaveOutcome LastSaveOutcome = SaveOutcome::Cancelled;
 unsigned SeriesFiled = 0;
 
 namespace {
+RecoveryState Filed;
+// The series and header are those of a data file now.
+void NoteFiled() {
+  Filed = CurrentRecoveryState();
+  ++SeriesFiled;
+}
+}  // namespace
+
+const RecoveryState& FiledState() { return Filed; }
+
+namespace {
 
 
 constexpr auto FileNamePrompt = "     Iм'я  файлу :                .DAT"_cp;
@@ -155,7 +166,7 @@ void SaveData() {
   }
   tui::CloseWindow();
   LastSaveOutcome = SaveOutcome::Saved;
-  if (first == 1 && last == state::Count) ++SeriesFiled;
+  if (first == 1 && last == state::Count) NoteFiled();
 }
 
 void LoadData() {
@@ -173,7 +184,7 @@ void LoadNamedFile() {
     return;
   }
   TakeIntoSeries(contents);
-  ++SeriesFiled;
+  NoteFiled();
 }
 
 }  // namespace io

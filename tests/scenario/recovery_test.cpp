@@ -182,6 +182,17 @@ TEST_F(RecoveryTest, ADialogThatOnlyPadsTheTextsIsNoChange) {
   EXPECT_TRUE(fs::exists(Data));
 }
 
+// What a data file holds is the state at the load itself: a value typed
+// right behind it, before the program waited, is a change to keep.
+TEST_F(RecoveryTest, AValueTypedRightAfterALoadIsKept) {
+  WriteBytes("CONTROL.DAT", "Control\r\ng\r\nWeight\r\n2\r\n        1.50\r\n        2.50\r\n");
+  RunKilled(F3 + Retype("CONTROL", 8) + "5");
+  ASSERT_TRUE(fs::exists(Data));
+  EXPECT_TRUE(RunKilled(Yes));
+  EXPECT_EQ(CellText(1, 1), "5.00");
+  EXPECT_EQ(CellText(1, 2), "2.50");
+}
+
 TEST_F(RecoveryTest, ADamagedOrEditedRecoveryIsNotOfferedAndNotLost) {
   RunKilled(Typed);
   const std::string data = ReadBytes(Data);
