@@ -67,7 +67,8 @@ int OpenStream(const std::string& path, std::string& reason) {
   return fd;
 }
 
-bool ReadAll(int fd, std::size_t limit, std::string& out, std::string& reason) {
+bool ReadAll(int fd, std::size_t limit, std::string& out, std::string& reason,
+             const std::function<bool(std::string_view piece, std::string& reason)>& check) {
   out.clear();
   char buf[65536];
   for (;;) {
@@ -78,11 +79,13 @@ bool ReadAll(int fd, std::size_t limit, std::string& out, std::string& reason) {
       reason = std::strerror(errno);
       return false;
     }
-    if (out.size() + static_cast<std::size_t>(n) > limit) {
+    const std::string_view piece(buf, static_cast<std::size_t>(n));
+    if (check && !check(piece, reason)) return false;
+    if (out.size() + piece.size() > limit) {
       reason = "longer than " + std::to_string(limit) + " bytes";
       return false;
     }
-    out.append(buf, static_cast<std::size_t>(n));
+    out.append(piece);
   }
 }
 

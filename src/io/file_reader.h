@@ -6,7 +6,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace io {
 
@@ -29,8 +31,9 @@ int OpenRegularFile(const std::string& path, std::string& reason, bool followLin
 // -1 with the reason for anything else (a directory, a device).
 int OpenStream(const std::string& path, std::string& reason);
 
-// Reads fd to its end; false on a read error, or past limit bytes (reason
-// says which).
-bool ReadAll(int fd, std::size_t limit, std::string& out, std::string& reason);
+// Reads fd to its end; false on a read error, past limit bytes, or when
+// check (given each piece as it is read) refuses a piece (reason says why).
+bool ReadAll(int fd, std::size_t limit, std::string& out, std::string& reason,
+             const std::function<bool(std::string_view piece, std::string& reason)>& check = nullptr);
 
 }  // namespace io

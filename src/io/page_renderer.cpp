@@ -3,12 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -228,30 +224,17 @@ PaperSize SystemPaperSize() {
 }
 
 bool ReadPrinterFile(int fd, std::string& out, std::string& reason) {
-  out.clear();
   std::size_t line = 0;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      reason = std::strerror(errno);
-      return false;
-    }
-    for (ssize_t i = 0; i < n; ++i) {
-      line = EndsLine(static_cast<unsigned char>(buf[i])) ? 0 : line + 1;
+  return ReadAll(fd, MaxPrinterFileBytes, out, reason, [&](std::string_view piece, std::string& why) {
+    for (char c : piece) {
+      line = EndsLine(static_cast<unsigned char>(c)) ? 0 : line + 1;
       if (line > MaxLineBytes) {
-        reason = LineTooLong();
+        why = LineTooLong();
         return false;
       }
     }
-    if (out.size() + static_cast<std::size_t>(n) > MaxPrinterFileBytes) {
-      reason = "longer than " + std::to_string(MaxPrinterFileBytes) + " bytes";
-      return false;
-    }
-    out.append(buf, static_cast<std::size_t>(n));
-  }
+    return true;
+  });
 }
 
 RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink) {

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "io/file_writer.h"
-#include "io/page_renderer.h"
-#include "io/printer_destinations.h"
+#include "io/pdf_printout.h"
 
 namespace io {
 
@@ -24,41 +24,30 @@ std::string Stamp() {
   return buf;
 }
 
-class PdfPrinter final : public Printer {
+class PdfPrinter final : public PdfPrintout {
  public:
   explicit PdfPrinter(std::string dir) : dir_(std::move(dir)) {}
 
   bool Ready() override {
-    collected_.clear();
+    Drop();
     struct stat st {};
     if (::stat(dir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(dir_.c_str(), W_OK) != 0)
       return Failed("no directory that can be written");
     return true;
   }
 
-  bool Take(std::string_view bytes) override {
-    collected_.append(bytes);
-    return true;
-  }
-
   bool Finish() override {
-    std::string pdf;
-    const RenderOutcome outcome = RenderPdf(collected_, SystemPaperSize(), [&](std::string_view bytes) {
-      pdf.append(bytes);
-      return true;
-    });
-    collected_.clear();
-    if (outcome != RenderOutcome::Rendered) return Failed(RenderFailure(outcome));
+    const std::optional<std::string> pdf = Rendered();
+    if (!pdf) return false;
     const std::string stem = "vimo-" + Stamp() + "-";
     FileWriter file = FileWriter::Creating(
         dir_, [&](int n) { return stem + std::to_string(n) + ".pdf"; }, {Naming::Program});
-    if (!file.Write(pdf) || !file.Commit()) return Failed(file.reason());
+    if (!file.Write(*pdf) || !file.Commit()) return Failed(file.reason());
     return true;
   }
 
  private:
   std::string dir_;
-  std::string collected_;  // the printout so far
 };
 
 }  // namespace

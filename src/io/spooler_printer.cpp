@@ -8,12 +8,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "io/file_writer.h"
-#include "io/page_renderer.h"
-#include "io/printer_destinations.h"
+#include "io/pdf_printout.h"
 
 extern char** environ;
 
@@ -62,40 +62,29 @@ bool RunSpooler(const std::string& queue, const std::string& pdf) {
   return ok;
 }
 
-class SpoolerPrinter final : public Printer {
+class SpoolerPrinter final : public PdfPrintout {
  public:
   explicit SpoolerPrinter(std::string queue) : queue_(std::move(queue)) {}
 
   bool Ready() override {
-    collected_.clear();
+    Drop();
     if (!OnPath(Spooler)) return Failed("lp is not installed");
     return true;
   }
 
-  bool Take(std::string_view bytes) override {
-    collected_.append(bytes);
-    return true;
-  }
-
   bool Finish() override {
-    std::string pdf;
-    const RenderOutcome outcome = RenderPdf(collected_, SystemPaperSize(), [&](std::string_view bytes) {
-      pdf.append(bytes);
-      return true;
-    });
-    collected_.clear();
-    if (outcome != RenderOutcome::Rendered) return Failed(RenderFailure(outcome));
+    const std::optional<std::string> pdf = Rendered();
+    if (!pdf) return false;
     const char* tmp = std::getenv("TMPDIR");
     // Only the spooler reads it, while it lives.
     FileWriter file = FileWriter::Temporary(tmp && *tmp ? tmp : "/tmp", "printout.pdf", {Naming::Program, 0600});
-    if (!file.Write(pdf) || !file.Sync()) return Failed(file.reason());
+    if (!file.Write(*pdf) || !file.Sync()) return Failed(file.reason());
     if (!RunSpooler(queue_, file.TemporaryPath())) return Failed("lp refused the printout");
     return true;
   }
 
  private:
   std::string queue_;
-  std::string collected_;  // the printout so far
 };
 
 }  // namespace
