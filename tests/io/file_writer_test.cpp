@@ -123,6 +123,21 @@ TEST_F(FileWriterTest, AWriterDroppedBeforeItsCommitLeavesTheOldFile) {
   EXPECT_EQ(Listing("."), std::vector<std::string>{"F.DAT"});
 }
 
+// The final name replaced under the writer by a directory: the commit
+// fails, the directory stays, nothing is left beside it.
+TEST_F(FileWriterTest, AFileReplacedUnderTheWriterFailsItsCommit) {
+  Write("F.DAT", "old");
+  io::FileWriter w = io::FileWriter::Replacing("F.DAT");
+  ASSERT_TRUE(w.Write("new"));
+  fs::remove("F.DAT");
+  fs::create_directory("F.DAT");
+  Write("F.DAT/inside", "kept");
+  EXPECT_FALSE(w.Commit());
+  EXPECT_FALSE(w.reason().empty());
+  EXPECT_EQ(Read("F.DAT/inside"), "kept");
+  EXPECT_EQ(Listing("."), std::vector<std::string>{"F.DAT"});
+}
+
 // A new file under the first free name: a link planted at a name is taken
 // for a name in use, never written through.
 TEST_F(FileWriterTest, CreatingTakesTheFirstFreeNameAndNeverALink) {

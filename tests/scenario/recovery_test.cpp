@@ -115,6 +115,14 @@ TEST_F(RecoveryTest, TypedValuesAndHeaderAreRestoredExactlyAfterYes) {
   EXPECT_EQ(Listing("."), (std::vector<std::string>{Data.string()})) << "nothing beside it";
 }
 
+// In the working directory the recovery follows the umask, as every file there.
+TEST_F(RecoveryTest, TheWorkingDirectorysRecoveryFollowsTheUmask) {
+  const mode_t saved = ::umask(027);
+  RunKilled(Typed);
+  ::umask(saved);
+  EXPECT_EQ(fs::status(Data).permissions(), fs::perms(0640));
+}
+
 // The data file a recovery holds loads as any data file, once renamed.
 TEST_F(RecoveryTest, TheRecoveryLoadsAsADataFile) {
   RunKilled(Typed);
@@ -252,6 +260,8 @@ TEST_F(RecoveryTest, PlantedLinksAndPipesAtItsNamesAreNeverFollowed) {
       {"a link at the backup's name", [] { fs::create_symlink("victim", BackupData); }},
       {"a named pipe", [] { ::mkfifo(Data.c_str(), 0600); }},
       {"a named pipe at the backup's name", [] { ::mkfifo(BackupData.c_str(), 0600); }},
+      // The lock is on the directory itself: a file of the old name is never opened.
+      {"a link at the old lock's name", [] { fs::create_symlink("nothing", ".vimo-recovery.lock"); }},
   };
   for (const Plant& p : plants) {
     SCOPED_TRACE(p.name);
@@ -262,6 +272,7 @@ TEST_F(RecoveryTest, PlantedLinksAndPipesAtItsNamesAreNeverFollowed) {
     EXPECT_FALSE(RunKilled({"5"})) << "not offered";
     EXPECT_EQ(ReadBytes("victim"), "precious");
     EXPECT_EQ(ReadBytes("elsewhere.DAT"), sound);
+    EXPECT_FALSE(fs::exists("nothing"));
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Data)));
     EXPECT_EQ(Lines(ReadBytes(Data))[4], "        5.00");
     EXPECT_TRUE(RunKilled(Yes));
