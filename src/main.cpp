@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "app/recovery.h"
+#include "cli/command_edge.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const cli::Invocation& invocation = *parsed.invocation;
-  if (invocation.command->run) return cli::FinishStandardOutput(invocation.command->run(invocation));
+  // A batch command never aborts: what escapes it is reported at its edge.
+  if (invocation.command->run)
+    return cli::FinishStandardOutput(cli::AtTheEdge([&] { return invocation.command->run(invocation); }));
 
   // The full-screen program.
   if (!invocation.fileName.empty()) {

@@ -4,8 +4,10 @@
 namespace app {
 
 // The numbers of the pasted text (separated by line ends, tabs, semicolons
-// or blanks; a decimal comma is a point) land in consecutive cells from the
-// current one, each as if typed and followed by Enter. A token the grid
+// or blanks; a decimal comma is a point; a no-break space or an apostrophe
+// between digits groups thousands) land in consecutive cells from the
+// current one, and the cursor stays on the last: the count grows to the
+// last value pasted and no further, and never shrinks. A token the grid
 // would not take rings the bell and is skipped; a paste that would pass the
 // last position stops there with the bell.
 void PasteIntoGrid();

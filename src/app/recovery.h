@@ -2,20 +2,18 @@
 // user's hands (its terminal closed, a kill, a crash, the power gone).
 //
 // While the series or the header differ from what a data file holds (the
-// last full save or load, or the start-up state), the program keeps a
-// recovery file: a data file (.vimo-recovery.DAT in the working directory)
-// and beside it what a restore needs beyond it (.vimo-recovery.state: the
-// exact values, the data-file name, a check of the data file). It is written
-// when the program is about to wait for a key, after a burst of keys, and
-// flushed to the disk within a second. A lock (.vimo-recovery.lock) keeps a
-// second program in the same directory away from it. Where the working
-// directory cannot be written, the files go to $XDG_STATE_HOME/vimo/
-// (~/.local/state/vimo/), named after the directory.
+// last full save or load, or the start-up state) by more than the blanks a
+// dialog pads the texts with, the program keeps a recovery file
+// (io/recovery_file.h), in the working directory or, where another program
+// keeps its own there, in the state directory (io/recovery_places.h). It is
+// written, synced, when the program is about to wait for a key after a
+// burst of keys. What is left here is when to write and when to ask.
 #pragma once
 
 namespace app {
 
-// Takes the program's recovery in hand (the lock, the start state as
+// Takes the program's recovery in hand (the temporaries killed writers left
+// removed, the recoveries left behind found and held, the start state as
 // nothing-to-lose, the idle and ending hooks). Without it every other
 // function here does nothing: the tests and benchmarks that run the program
 // headless leave it off.
@@ -23,10 +21,12 @@ void EnableRecovery();
 void DisableRecovery();
 void StartRecovery();
 
-// After the title screen: a recovery file with unsaved changes asks
-// "Вiдновити незбереженi данi ?"; "Так" restores the series, Count, the header
-// texts and the data-file name, "Нi" keeps the file aside as the backup.
-// True when the user restored.
+// After the title screen: each recovery left behind by a program that no
+// longer runs, the newest first, shown in the grid with the question
+// "Вiдновити незбереженi данi ?". "Так" restores the series, Count, the header
+// texts and the data-file name, and the others stay for the next start;
+// "Нi" keeps the file aside as the backup and goes on to the next. True
+// when the user restored one.
 bool OfferRecovery();
 
 // The program ends by the user's choice: with discard (exit without saving)
@@ -34,7 +34,7 @@ bool OfferRecovery();
 // and is written once more if anything changed.
 void FinishRecovery(bool discard);
 
-// Lets go of the slot (the lock) and of everything held about it; the
+// Lets go of the slots (the locks) and of everything held about them; the
 // program's end does as much. Recovery stays enabled for a new start.
 void EndRecovery();
 

@@ -1,21 +1,15 @@
 #include "cli/data_source.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
+#include "io/file_reader.h"
 #include "stats/statistics.h"
 
 namespace cli {
 
 bool ReadNamedDataFile(const std::string& path, io::DataFileContents& contents, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
+  const int fd = io::OpenRegularFile(path, reason);
+  if (fd < 0) return false;
   const bool ok = io::ReadDataFile(fd, contents);
   ::close(fd);
   if (!ok) reason = "not a data file";

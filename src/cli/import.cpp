@@ -2,14 +2,16 @@
 
 #include <csv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/data_file_name.h"
@@ -19,7 +21,9 @@
 #include "common/numfmt.h"
 #include "common/real6.h"
 #include "io/datafile.h"
+#include "io/file_reader.h"
 #include "io/file_system.h"
+#include "io/file_writer.h"
 #include "state/state.h"
 
 namespace cli {
@@ -32,7 +36,7 @@ constexpr int FileDecimals = 2;  // what a data file keeps of a value
 // The separator of the first line: the one of tab, semicolon and comma that
 // it holds most of outside quotes; none when it holds none of them (one
 // column).
-std::optional<unsigned char> Separator(const std::string& firstLine) {
+std::optional<unsigned char> Separator(std::string_view firstLine) {
   int tabs = 0, semicolons = 0, commas = 0;
   bool quoted = false;
   for (char c : firstLine) {
@@ -46,33 +50,6 @@ std::optional<unsigned char> Separator(const std::string& firstLine) {
   if (semicolons >= commas && semicolons > 0) return ';';
   if (commas > 0) return ',';
   return std::nullopt;
-}
-
-// The file's records with the line each begins on. libcsv reports every line
-// end outside quotes (CSV_REPALL_NL), so that blank lines count too.
-struct Row {
-  std::vector<std::string> fields;
-  int line = 0;
-};
-struct Records {
-  std::vector<Row> rows;
-  std::vector<std::string> fields;
-  int line = 1;
-  bool afterCr = false;
-};
-
-void OnField(void* data, std::size_t size, void* records) {
-  static_cast<Records*>(records)->fields.emplace_back(static_cast<const char*>(data), size);
-}
-void OnRecord(int end, void* records) {
-  auto* r = static_cast<Records*>(records);
-  const int start = r->line;
-  for (const std::string& f : r->fields) r->line += static_cast<int>(std::count(f.begin(), f.end(), '\n'));
-  if (!r->fields.empty()) r->rows.push_back({std::move(r->fields), start});
-  r->fields.clear();
-  if (end == '\n' && !r->afterCr) ++r->line;
-  if (end == '\r') ++r->line;  // the LF of a CR LF comes next, as a record of its own
-  r->afterCr = end == '\r';
 }
 
 // The decimals a value's text needs: those after the point, trailing zeros not counted.
@@ -110,6 +87,191 @@ HeaderText TakeHeaderText(std::string_view utf8, std::vector<std::string>& mappe
   return t;
 }
 
+// What an import takes, far above any real column of measurements: lines
+// of io::MaxLineBytes, fields of as many bytes, rows of MaxFields fields and
+// MaxLines lines (blank ones too); the values, as many as a data file holds.
+constexpr std::size_t MaxFields = 1000;
+constexpr std::size_t MaxLines = 10000;
+// The input is handed to the parser in pieces this small, so that a field
+// that never ends is caught before it has grown far beyond its limit.
+constexpr std::size_t PieceBytes = 4096;
+
+// The column's values, a record at a time as the parser gives them, with the
+// line each record begins on: libcsv reports every line end outside quotes
+// (CSV_REPALL_NL), so that blank lines count too.
+class ColumnReader {
+ public:
+  ColumnReader(const ImportOptions& o, std::optional<unsigned char> separator) : o_(o) {
+    // A number from 1, or the header cell of that text.
+    char* end = nullptr;
+    const long n = std::strtol(o.column.c_str(), &end, 10);
+    byHeader_ = o.column.empty() || *end != '\0' || n < 1;
+    if (!byHeader_) column_ = static_cast<std::size_t>(n - 1);
+    // A decimal comma where the separator lets it be one.
+    decimalComma_ = separator != DecimalComma;
+  }
+
+  static void OnField(void* data, std::size_t size, void* self) {
+    auto& r = *static_cast<ColumnReader*>(self);
+    r.sinceField_ = 0;
+    if (r.error_) return;
+    if (r.row_.size() == MaxFields) {
+      r.Refuse(r.Where(r.line_), "more than " + std::to_string(MaxFields) + " fields in a row");
+      return;
+    }
+    r.row_.emplace_back(static_cast<const char*>(data), size);
+  }
+  static void OnRecord(int end, void* self) {
+    auto& r = *static_cast<ColumnReader*>(self);
+    const std::size_t start = r.line_;
+    for (const std::string& f : r.row_) r.line_ += static_cast<std::size_t>(std::count(f.begin(), f.end(), '\n'));
+    if (!r.error_ && !r.row_.empty()) r.TakeRow(start);
+    r.row_.clear();
+    if (end == '\n' && !r.afterCr_) ++r.line_;
+    if (end == '\r') ++r.line_;  // the LF of a CR LF comes next, as a record of its own
+    r.afterCr_ = end == '\r';
+  }
+
+  // The bytes since the last field's end, a physical line's length: the
+  // limits on both; and no NUL byte, which no text holds.
+  void Count(std::string_view piece) {
+    if (piece.find('\0') != std::string_view::npos && !error_) Refuse(o_.csv, "not a text file: it holds NUL bytes");
+    sinceField_ += piece.size();
+    for (char c : piece) {
+      if (c == '\n') {
+        if (++lines_ == MaxLines && !error_) Refuse(Where(lines_ + 1), "more than " + std::to_string(MaxLines) + " lines");
+        lineBytes_ = 0;
+      } else if (++lineBytes_ > io::MaxLineBytes && !error_) {
+        Refuse(Where(lines_ + 1), "a line longer than " + std::to_string(io::MaxLineBytes) + " bytes");
+      }
+    }
+    if (sinceField_ > io::MaxLineBytes && !error_)
+      Refuse(Where(lines_ + 1), "a field longer than " + std::to_string(io::MaxLineBytes) + " bytes");
+  }
+
+  void Refuse(std::string where, std::string reason) {
+    if (!error_) error_ = {std::move(where), std::move(reason)};
+  }
+  struct Error {
+    std::string where, reason;
+  };
+  const std::optional<Error>& error() const { return error_; }
+  const std::vector<Real6>& values() const { return values_; }
+  std::size_t rounded() const { return rounded_; }
+  bool sawHeader() const { return rows_ > 0; }
+  bool byHeader() const { return byHeader_; }
+
+ private:
+  std::string Where(std::size_t line) const { return o_.csv + ":" + std::to_string(line); }
+
+  void TakeRow(std::size_t line) {
+    const std::size_t i = rows_++;
+    const std::string where = Where(line);
+    if (i == 0) {
+      // Every row has the first one's fields.
+      fields_ = row_.size();
+      firstLine_ = line;
+      if (byHeader_) {
+        const auto found = std::find(row_.begin(), row_.end(), o_.column);
+        if (found == row_.end()) Refuse(where, "no column '" + o_.column + "'");
+        column_ = static_cast<std::size_t>(found - row_.begin());
+        return;
+      }
+      if (column_ >= fields_) {
+        Refuse(o_.csv, "no column " + o_.column + ": its lines have " + std::to_string(fields_) +
+                           (fields_ == 1 ? " field" : " fields"));
+        return;
+      }
+    } else if (row_.size() != fields_) {
+      Refuse(where, std::to_string(row_.size()) + " fields where line " + std::to_string(firstLine_) + " has " +
+                        std::to_string(fields_));
+      return;
+    }
+    if (std::all_of(row_.begin(), row_.end(), [](const std::string& f) { return f.empty(); })) return;
+    std::string cell(TrimBlanks(row_[column_]));
+    if (decimalComma_) std::transform(cell.begin(), cell.end(), cell.begin(), PointForComma<char>);
+    double v = 0;
+    if (!state::GridTakes(cell, v)) {
+      // A first row that is no number at all is the header row.
+      double any = 0;
+      if (i == 0 && !ParseReal(cell, RealSyntax::DataFile, any)) return;
+      Refuse(where, "'" + cell + "' is not a value the grid takes");
+      return;
+    }
+    if (Decimals(cell) > FileDecimals) {
+      if (!o_.round) {
+        Refuse(where, "'" + cell + "': a data file keeps two decimals (--round rounds the values)");
+        return;
+      }
+      ++rounded_;
+    }
+    if (values_.size() == state::SeriesCapacity) {
+      Refuse(where, "more than " + std::to_string(state::SeriesCapacity) + " values");
+      return;
+    }
+    values_.emplace_back(v);
+  }
+
+  const ImportOptions& o_;
+  bool byHeader_ = false, decimalComma_ = false;
+  std::size_t column_ = 0, fields_ = 0, firstLine_ = 1;
+  std::vector<std::string> row_;
+  std::size_t rows_ = 0;
+  std::size_t line_ = 1;  // where the next record begins
+  bool afterCr_ = false;
+  std::size_t lines_ = 0, lineBytes_ = 0, sinceField_ = 0;  // the physical lines, for the limits
+  std::vector<Real6> values_;
+  std::size_t rounded_ = 0;
+  std::optional<Error> error_;
+};
+
+// The input as a stream, once, a buffer at a time: its first line first
+// (whose separators tell the others), then the rest.
+class Input {
+ public:
+  explicit Input(int fd) : fd_(fd) {}
+  // Reads on until the buffer holds a line end or the end has come; false
+  // on a read error.
+  bool ReadFirstLine() {
+    while (buffer_.find('\n') == std::string::npos && buffer_.size() <= io::MaxLineBytes)
+      if (!ReadMore() || ended_) break;
+    return !failed_;
+  }
+  std::string FirstLine() const { return buffer_.substr(0, buffer_.find('\n')); }
+  // The first bytes passed over (a byte-order mark).
+  void Skip(std::size_t bytes) { buffer_.erase(0, bytes); }
+  // The next piece (what is buffered first); empty at the end or on an error.
+  std::string Next() {
+    if (buffer_.empty() && !ended_) ReadMore();
+    std::string piece = buffer_.substr(0, PieceBytes);
+    buffer_.erase(0, piece.size());
+    return piece;
+  }
+  bool failed() const { return failed_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  bool ReadMore() {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        failed_ = ended_ = true;
+        reason_ = std::strerror(errno);
+        return false;
+      }
+      if (n == 0) ended_ = true;
+      buffer_.append(buf, static_cast<std::size_t>(n));
+      return true;
+    }
+  }
+  int fd_;
+  std::string buffer_;
+  bool ended_ = false, failed_ = false;
+  std::string reason_;
+};
+
 }  // namespace
 
 int RunImport(const ImportOptions& o) {
@@ -142,99 +304,63 @@ int RunImport(const ImportOptions& o) {
   struct stat st {};
   if (!o.force && ::lstat(target.c_str(), &st) == 0) return Complain(target, "exists; --force replaces it");
 
-  std::ifstream in(o.csv, std::ios::binary);
-  if (!in) return Complain(o.csv, std::string("cannot be read: ") + std::strerror(errno));
-  std::string firstLine;
-  std::getline(in, firstLine);
-  in.clear();
-  in.seekg(0);
-  if (firstLine.starts_with("\xFF\xFE") || firstLine.starts_with("\xFE\xFF"))
-    return Complain(o.csv, "UTF-16 text, not UTF-8: save it as UTF-8 or plain CSV");
-  const bool byteOrderMark = firstLine.starts_with(ByteOrderMark);
-  if (byteOrderMark) firstLine.erase(0, ByteOrderMark.size());
-  const std::optional<unsigned char> separator = Separator(firstLine);
+  if (!o.force && ::lstat(target.c_str(), &st) == 0) return Complain(target, "exists; --force replaces it");
 
-  // The file's records, at most what a data file can take and a little more.
+  std::string reason;
+  const int fd = io::OpenStream(o.csv, reason);
+  if (fd < 0) return Complain(o.csv, "cannot be read: " + reason);
+  Input in(fd);
+  if (!in.ReadFirstLine()) {
+    ::close(fd);
+    return Complain(o.csv, "cannot be read: " + in.reason());
+  }
+  std::string firstLine = in.FirstLine();
+  if (firstLine.starts_with("\xFF\xFE") || firstLine.starts_with("\xFE\xFF")) {
+    ::close(fd);
+    return Complain(o.csv, "UTF-16 text, not UTF-8: save it as UTF-8 or plain CSV");
+  }
+  if (firstLine.starts_with(ByteOrderMark)) {
+    in.Skip(ByteOrderMark.size());
+    firstLine.erase(0, ByteOrderMark.size());
+  }
+  const std::optional<unsigned char> separator = Separator(firstLine);
+  ColumnReader column(o, separator);
   csv_parser parser;
-  if (csv_init(&parser, CSV_APPEND_NULL | CSV_REPALL_NL) != 0) return Complain(o.csv, "out of memory");
+  // Strict: a quote out of place, or one never closed, is an error, not a
+  // field read some other way (or the rest of the file as one field).
+  if (csv_init(&parser, CSV_APPEND_NULL | CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+    ::close(fd);
+    return Complain(o.csv, "out of memory");
+  }
   // One column: no separator at all (a tab would make another field, which is refused).
   csv_set_delim(&parser, separator.value_or('\t'));
-  Records records;
-  char buf[65536];
-  bool first = true;
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    std::string_view chunk(buf, static_cast<std::size_t>(in.gcount()));
-    if (first && byteOrderMark) chunk.remove_prefix(ByteOrderMark.size());
-    first = false;
-    if (chunk.find('\0') != std::string_view::npos) {
-      csv_free(&parser);
-      return Complain(o.csv, "not a text file: it holds NUL bytes");
+  bool parsed = true;
+  for (std::string piece; !column.error() && !(piece = in.Next()).empty();) {
+    column.Count(piece);
+    if (column.error()) break;
+    if (csv_parse(&parser, piece.data(), piece.size(), ColumnReader::OnField, ColumnReader::OnRecord, &column) !=
+        piece.size()) {
+      parsed = false;
+      break;
     }
-    if (csv_parse(&parser, chunk.data(), chunk.size(), OnField, OnRecord, &records) != chunk.size()) {
-      csv_free(&parser);
-      return Complain(o.csv, std::string("not CSV: ") + csv_strerror(csv_error(&parser)));
-    }
-    if (records.rows.size() > state::SeriesCapacity + 2) break;
   }
-  csv_fini(&parser, OnField, OnRecord, &records);
+  ::close(fd);
+  if (parsed && !in.failed() && !column.error() &&
+      csv_fini(&parser, ColumnReader::OnField, ColumnReader::OnRecord, &column) != 0)
+    parsed = false;
+  const std::string parseError = parsed ? "" : csv_strerror(csv_error(&parser));
   csv_free(&parser);
-  if (in.bad()) return Complain(o.csv, "cannot be read");
-
-  // Every row has the first one's fields.
-  const std::size_t fields = records.rows.empty() ? 1 : records.rows.front().fields.size();
-  auto where = [&](const Row& row) { return o.csv + ":" + std::to_string(row.line); };
-  for (const Row& row : records.rows) {
-    if (row.fields.size() == fields) continue;
-    return Complain(where(row), std::to_string(row.fields.size()) + " fields where line " +
-                                    std::to_string(records.rows.front().line) + " has " + std::to_string(fields));
-  }
-
-  // The column: a number from 1, or the header cell of that text.
-  std::size_t column = 0;
-  bool header = false;
-  char* end = nullptr;
-  const long n = std::strtol(o.column.c_str(), &end, 10);
-  if (!o.column.empty() && *end == '\0' && n >= 1) {
-    column = static_cast<std::size_t>(n - 1);
-    if (column >= fields)
-      return Complain(o.csv, "no column " + o.column + ": its lines have " + std::to_string(fields) +
-                                 (fields == 1 ? " field" : " fields"));
-  } else {
-    if (records.rows.empty()) return Complain(o.csv, "no header row holds the column '" + o.column + "'");
-    const auto& head = records.rows.front().fields;
-    const auto found = std::find(head.begin(), head.end(), o.column);
-    if (found == head.end()) return Complain(where(records.rows.front()), "no column '" + o.column + "'");
-    column = static_cast<std::size_t>(found - head.begin());
-    header = true;
-  }
-  // A decimal comma where the separator lets it be one.
-  const bool decimalComma = separator != DecimalComma;
-
-  std::vector<Real6> values;
-  std::size_t rounded = 0;
-  for (std::size_t i = 0; i < records.rows.size(); ++i) {
-    const Row& row = records.rows[i];
-    if (i == 0 && header) continue;
-    if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return f.empty(); })) continue;
-    std::string cell(TrimBlanks(row.fields[column]));
-    if (decimalComma) std::transform(cell.begin(), cell.end(), cell.begin(), PointForComma<char>);
-    double v = 0;
-    if (!state::GridTakes(cell, v)) {
-      // A first row that is no number at all is the header row.
-      double any = 0;
-      if (i == 0 && !ParseReal(cell, RealSyntax::DataFile, any)) continue;
-      return Complain(where(row), "'" + cell + "' is not a value the grid takes");
-    }
-    if (Decimals(cell) > FileDecimals) {
-      if (!o.round)
-        return Complain(where(row), "'" + cell + "': a data file keeps two decimals (--round rounds the values)");
-      ++rounded;
-    }
-    if (values.size() == state::SeriesCapacity) return Complain(where(row), "more than 500 values");
-    values.emplace_back(v);
-  }
+  if (in.failed()) return Complain(o.csv, "cannot be read: " + in.reason());
+  if (column.error()) return Complain(column.error()->where, column.error()->reason);
+  if (!parsed) return Complain(o.csv, "not CSV: " + parseError);
+  if (column.byHeader() && !column.sawHeader())
+    return Complain(o.csv, "no header row holds the column '" + o.column + "'");
+  const std::vector<Real6>& values = column.values();
+  const std::size_t rounded = column.rounded();
   if (values.empty()) return Complain(o.csv, "no values");
-  if (!io::ReplaceFile(target, io::WriteDataFile(h, values))) return Complain(target, "cannot be written");
+  // Without --force a file that came meanwhile stays too: the new one is linked, never renamed, onto the name.
+  if (!io::ReplaceFile(target, io::WriteDataFile(h, values), {.replace = o.force}, &reason))
+    return Complain(target, reason == std::strerror(EEXIST) ? "exists; --force replaces it" : "cannot be written: " + reason);
   if (rounded)
     std::fprintf(stderr, "vimo: %s: %zu %s rounded to two decimals\n", Escaped(o.csv).c_str(), rounded,
                  rounded == 1 ? "value" : "values");

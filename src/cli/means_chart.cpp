@@ -211,8 +211,10 @@ int RunMeansChart(const std::vector<std::string>& files, Range range, const std:
   const Layout layout = LayoutOf(measure, chart);
   cairo_destroy(measure);
   cairo_surface_destroy(scratch);
-  if (!WritePicture(output, *kind, Width, layout.height, PngDpi / 72, [&](cairo_t* cr) { Draw(cr, chart, layout); }))
-    return Complain(output, "cannot be written");
+  std::string reason;
+  if (!WritePicture(output, *kind, Width, layout.height, PngDpi / 72, [&](cairo_t* cr) { Draw(cr, chart, layout); },
+                    reason))
+    return Complain(output, reason);
   return 0;
 }
 

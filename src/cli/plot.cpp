@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/data_source.h"
@@ -18,6 +19,7 @@
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "io/datafile.h"
+#include "io/file_writer.h"
 #include "stats/statistics.h"
 
 namespace cli {
@@ -32,6 +34,11 @@ constexpr double LegendMost = 280;  // the widest the legend may take
 // One colour a file, distinct in print and on screen.
 constexpr double Colours[][3] = {{0.12, 0.47, 0.71}, {1.00, 0.50, 0.05}, {0.17, 0.63, 0.17}, {0.84, 0.15, 0.16},
                                  {0.58, 0.40, 0.74}, {0.55, 0.34, 0.29}, {0.89, 0.47, 0.76}, {0.50, 0.50, 0.50}};
+// The picture's bytes, as cairo makes them.
+cairo_status_t Collect(void* picture, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(picture)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
 
 struct Series {
   std::string file, experiment, axis;  // UTF-8
@@ -237,6 +244,7 @@ void Draw(cairo_t* cr, const std::vector<Series>& all) {
 
 }  // namespace
 
+// A picture holds as many files as it has colours.
 const std::size_t MostPlottedFiles = std::size(Colours);
 
 int RunPlot(const std::vector<std::string>& files, Range range, const std::string& output) {
@@ -253,29 +261,38 @@ int RunPlot(const std::vector<std::string>& files, Range range, const std::strin
     if (!ReadSeries(file, range, s, reason)) return Complain(file, reason);
     all.push_back(std::move(s));
   }
-  if (!WritePicture(output, *kind, Width, Height, 1, [&](cairo_t* cr) { Draw(cr, all); }))
-    return Complain(output, "cannot be written");
+  std::string reason;
+  if (!WritePicture(output, *kind, Width, Height, 1, [&](cairo_t* cr) { Draw(cr, all); }, reason))
+    return Complain(output, reason);
   return 0;
 }
 
 bool WritePicture(const std::string& output, PictureKind kind, double width, double height, double pngScale,
-                  const std::function<void(cairo_t*)>& draw) {
+                  const std::function<void(cairo_t*)>& draw, std::string& reason) {
+  std::string picture;
   cairo_surface_t* surface =
       kind == PictureKind::Png
           ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * pngScale)),
                                        static_cast<int>(std::ceil(height * pngScale)))
-      : kind == PictureKind::Svg ? cairo_svg_surface_create(output.c_str(), width, height)
-                                 : cairo_pdf_surface_create(output.c_str(), width, height);
+      : kind == PictureKind::Svg ? cairo_svg_surface_create_for_stream(Collect, &picture, width, height)
+                                 : cairo_pdf_surface_create_for_stream(Collect, &picture, width, height);
   cairo_t* cr = cairo_create(surface);
   if (kind == PictureKind::Png) cairo_scale(cr, pngScale, pngScale);
   draw(cr);
   cairo_destroy(cr);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  if (ok && kind == PictureKind::Png) ok = cairo_surface_write_to_png(surface, output.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (ok && kind == PictureKind::Png)
+    ok = cairo_surface_write_to_png_stream(surface, Collect, &picture) == CAIRO_STATUS_SUCCESS;
   cairo_surface_finish(surface);
   ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  if (!ok) {
+    reason = "the picture could not be drawn";
+    return false;
+  }
+  if (io::ReplaceFile(output, picture, {}, &reason)) return true;
+  reason = "cannot be written: " + reason;
+  return false;
 }
 
 }  // namespace cli

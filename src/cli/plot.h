@@ -23,9 +23,11 @@ extern const std::size_t MostPlottedFiles;
 // MostPlottedFiles; 1 with a message naming the file and the reason.
 int RunPlot(const std::vector<std::string>& files, Range range, const std::string& output);
 
-// Draws a picture of width x height points and writes it to output (a PNG
-// with pngScale pixels a point). False when it cannot be written.
+// Draws a picture of width x height points in memory and writes it whole to
+// output (a PNG with pngScale pixels a point), the way every file is
+// written: the picture that was there stays until the new one is whole.
+// False, with the reason, when it cannot be drawn or written.
 bool WritePicture(const std::string& output, PictureKind kind, double width, double height, double pngScale,
-                  const std::function<void(cairo_t*)>& draw);
+                  const std::function<void(cairo_t*)>& draw, std::string& reason);
 
 }  // namespace cli

@@ -47,6 +47,14 @@ bool AppendTypedCp866(char32_t c, std::string& out) {
   return true;
 }
 
+bool AppendPastedCp866(char32_t c, std::string& out) {
+  if (c == U'\u00A0' || c == U'\u202F') {
+    out += Cp866NoBreakSpace;
+    return true;
+  }
+  return AppendTypedCp866(c, out);
+}
+
 std::string Cp866ToUtf8(std::string_view cp866) {
   std::string out;
   out.reserve(cp866.size() * 2);

@@ -55,6 +55,15 @@ std::string Cp866ToUtf8(std::string_view cp866);
 // has none.
 bool AppendTypedCp866(char32_t c, std::string& out);
 
+// The no-break space of code page 866 (byte 255).
+inline constexpr char Cp866NoBreakSpace = static_cast<char>(UnicodeToCp866(U'\u00A0'));
+
+// Appends a pasted character: as a typed one, but a no-break space, wide or
+// narrow (U+00A0, U+202F), stays one (Cp866NoBreakSpace): the thousands
+// separator a spreadsheet copies, which the reader of the paste tells from
+// a blank.
+bool AppendPastedCp866(char32_t c, std::string& out);
+
 // The code page 866 text of UTF-8 text that has at least one character
 // beyond ASCII and only characters code page 866 holds; nothing for any
 // other bytes (malformed UTF-8, a character it cannot hold, plain ASCII).

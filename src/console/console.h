@@ -89,7 +89,8 @@ void WaitForKey();
 // Milliseconds on the back end's clock, which never goes back.
 long long NowMs();
 // The text of the paste whose key (scan::Paste) was read last, code page
-// 866, its line ends and tabs as they came; empty once taken.
+// 866, its line ends, tabs and no-break spaces (Cp866NoBreakSpace) as they
+// came; empty once taken.
 std::string TakePastedText();
 // How many key bytes have been read since start-up.
 unsigned long KeysRead();

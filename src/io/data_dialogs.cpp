@@ -12,6 +12,7 @@
 #include "io/datafile.h"
 #include "io/dialog_texts.h"
 #include "io/file_system.h"
+#include "io/file_writer.h"
 #include "io/header_fields.h"
 #include "state/state.h"
 #include "tui/field.h"
@@ -20,6 +21,17 @@
 namespace io {
 
 unsigned SeriesFiled = 0;
+
+namespace {
+RecoveryState Filed;
+// The series and header are those of a data file now.
+void NoteFiled() {
+  Filed = CurrentRecoveryState();
+  ++SeriesFiled;
+}
+}  // namespace
+
+const RecoveryState& FiledState() { return Filed; }
 
 namespace {
 
@@ -149,7 +161,7 @@ SaveOutcome SaveData() {
     return SaveOutcome::Failed;
   }
   tui::CloseWindow();
-  if (first == 1 && last == state::Count) ++SeriesFiled;
+  if (first == 1 && last == state::Count) NoteFiled();
   return SaveOutcome::Saved;
 }
 
@@ -164,7 +176,7 @@ void LoadNamedFile() {
     return;
   }
   TakeIntoSeries(contents);
-  ++SeriesFiled;
+  NoteFiled();
 }
 
 }  // namespace io

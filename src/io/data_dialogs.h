@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "io/recovery_file.h"
+
 namespace io {
 
 // How a save ended. The callers that leave the program after saving (F10,
@@ -10,8 +12,10 @@ namespace io {
 enum class SaveOutcome : std::uint8_t { Saved, Cancelled, Failed };
 
 // Counts the moments the series and header became those of a data file: a
-// save of every position (1 to Count) and a load.
+// save of every position (1 to Count) and a load; FiledState() is the state
+// at the last of them, as it stood then.
 extern unsigned SeriesFiled;
+const RecoveryState& FiledState();
 
 // The save dialog: file name, range of positions, header texts, then the
 // file. A file that cannot be written is reported in a window and leaves the

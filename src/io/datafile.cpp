@@ -22,22 +22,28 @@ using ascii::CarriageReturn, ascii::LineFeed, ascii::CtrlZ;
 // token from filling the memory.
 constexpr std::size_t MaxTokenLength = 65536;
 
-// Reads the file a buffer at a time. Ctrl-Z, the end of the file, a NUL byte
-// and a read error all end the reading; the last two also fail it.
+// Reads the file a buffer at a time, or bytes held in memory. Ctrl-Z, the
+// end of the file, a NUL byte and a read error all end the reading; the
+// last two also fail it.
 struct Reader {
-  int fd = -1;
-  unsigned char buffer[16384] = {};
+  int fd = -1;  // -1: every byte is in data already
+  const unsigned char* data = storage;
   std::size_t pos = 0, size = 0;
   bool ended = false;
   bool failed = false;
+  unsigned char storage[16384] = {};
 };
 
 // The next byte without taking it, or -1 once the reading has ended.
 int Peek(Reader& r) {
   if (r.ended) return -1;
   if (r.pos == r.size) {
+    if (r.fd < 0) {
+      r.ended = true;
+      return -1;
+    }
     ssize_t n;
-    do n = read(r.fd, r.buffer, sizeof r.buffer);
+    do n = read(r.fd, r.storage, sizeof r.storage);
     while (n < 0 && errno == EINTR);
     r.pos = 0;
     r.size = n > 0 ? static_cast<std::size_t>(n) : 0;
@@ -47,7 +53,7 @@ int Peek(Reader& r) {
       return -1;
     }
   }
-  int c = r.buffer[r.pos];
+  int c = r.data[r.pos];
   if (c == CtrlZ || c == ascii::Nul) {
     r.failed = c == ascii::Nul;  // binary data, not a text file
     r.ended = true;
@@ -71,10 +77,10 @@ bool TakeLineEnd(Reader& r, int c) {
 void SkipLine(Reader& r) {
   for (int c; (c = Peek(r)) >= 0;) {
     // Ordinary bytes are passed over a buffer at a time: a line can be long.
-    const unsigned char* p = r.buffer + r.pos;
-    const unsigned char* end = r.buffer + r.size;
+    const unsigned char* p = r.data + r.pos;
+    const unsigned char* end = r.data + r.size;
     while (p < end && *p != CarriageReturn && *p != LineFeed && *p != ascii::Nul && *p != CtrlZ) ++p;
-    r.pos = static_cast<std::size_t>(p - r.buffer);
+    r.pos = static_cast<std::size_t>(p - r.data);
     if (p == end) continue;
     c = Peek(r);
     if (c < 0) return;
@@ -165,9 +171,9 @@ void TakeIntoSeries(const DataFileContents& contents) {
   header.IndicatorName = contents.IndicatorName;
 }
 
-bool ReadDataFile(int fd, DataFileContents& out) {
-  Reader r;
-  r.fd = fd;
+namespace {
+
+bool ReadContents(Reader& r, DataFileContents& out) {
   ReadLine(r, out.ExperimentName);
   ReadLine(r, out.Unit);
   ReadLine(r, out.IndicatorName);
@@ -178,6 +184,21 @@ bool ReadDataFile(int fd, DataFileContents& out) {
     if (!ReadValue(r, out.Values[static_cast<std::size_t>(i)])) return false;
   }
   return !r.failed;
+}
+
+}  // namespace
+
+bool ReadDataFile(int fd, DataFileContents& out) {
+  Reader r;
+  r.fd = fd;
+  return ReadContents(r, out);
+}
+
+bool ReadDataText(std::string_view bytes, DataFileContents& out) {
+  Reader r;
+  r.data = reinterpret_cast<const unsigned char*>(bytes.data());
+  r.size = bytes.size();
+  return ReadContents(r, out);
 }
 
 }  // namespace io

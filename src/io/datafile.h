@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/pstring.h"
 #include "common/real6.h"
@@ -34,5 +35,7 @@ void TakeIntoSeries(const DataFileContents& contents);
 // filled, for a malformed count or value, a count outside 0..500, a NUL byte,
 // an over-long token or a read error.
 bool ReadDataFile(int fd, DataFileContents& out);
+// The same for the bytes of a data file held in memory.
+bool ReadDataText(std::string_view bytes, DataFileContents& out);
 
 }  // namespace io

@@ -1,5 +1,5 @@
 // File names as the dialogs hold them (code page 866, blank-padded) and the
-// file system operations behind saving and loading.
+// names a save and a load find (file_writer.h writes the files).
 #pragma once
 
 #include <string>
@@ -10,6 +10,18 @@ namespace io {
 // What every data-file name ends in.
 inline constexpr std::string_view DataExtension = ".DAT";
 
+// A path's directory, with its trailing slash ("" for the current one), and
+// the name in it.
+struct PathParts {
+  std::string dir;
+  std::string base;
+};
+PathParts SplitPath(const std::string& path);
+
+// The file descriptor holds the very file that path names (no link
+// followed): nobody has removed or replaced it since it was opened.
+bool StillNamed(int fd, const std::string& path);
+
 // The path of a data-file name: the name part before ".DAT" without its
 // trailing blanks, then ".DAT", relative to the current directory. A
 // backslash is a directory separator; the path is UTF-8. Empty when the name
@@ -18,14 +30,6 @@ std::string DataFilePath(std::string_view heldName);
 
 // The path of a report name: the name without its trailing blanks.
 std::string ReportFilePath(std::string_view heldName);
-
-// Replaces the file at path with bytes, never leaving it half written: the
-// bytes go to a temporary file in the same directory, which is flushed to
-// the disk and renamed over the old name, taking over the old file's
-// permission bits (and its owner where we may give it). A symbolic link to a regular file is written through; a device or
-// pipe is written directly. False on any failure, with the old file as it was
-// and the temporary file removed.
-bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The file a save to path replaces: path itself when it exists or when no
 // name in its directory differs from it only in letter case, otherwise that

@@ -11,6 +11,7 @@
 
 #include "common/ascii.h"
 #include "common/cp866.h"
+#include "io/file_reader.h"
 
 namespace io {
 
@@ -23,6 +24,13 @@ constexpr double Pica = Inch / 10;            // 10 characters per inch
 constexpr double CondensedRatio = 10 / 17.14;  // about 17 characters per inch
 constexpr double FontHeight = 10;             // points, for 6 lines per inch
 constexpr double DefaultSpacing = Inch / 6;
+
+// Where one line of the limit on lines ends.
+constexpr bool EndsLine(unsigned char b) {
+  return b == ascii::CarriageReturn || b == ascii::LineFeed || b == ascii::FormFeed;
+}
+
+std::string LineTooLong() { return "a line longer than " + std::to_string(MaxLineBytes) + " bytes"; }
 
 // The bytes of an ESC sequence after the ESC, for those an Epson-compatible
 // printer knows; data that follows some of them is counted too. Unknown
@@ -78,9 +86,13 @@ class Printer {
     y_ = FirstBaseline();
   }
 
-  void Print(std::string_view raw) {
-    for (std::size_t i = 0; i < raw.size(); ++i) {
+  // The bytes printed; false once past a limit, and nothing more is printed.
+  RenderOutcome Print(std::string_view raw) {
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < raw.size() && outcome_ == RenderOutcome::Rendered; ++i) {
       const unsigned char b = static_cast<unsigned char>(raw[i]);
+      if (EndsLine(b)) lineStart = i + 1;
+      else if (i - lineStart >= MaxLineBytes) outcome_ = RenderOutcome::LineTooLong;
       switch (b) {
         case ascii::CarriageReturn: Flush(); x_ = SideMargin; break;
         case ascii::LineFeed: Flush(); Feed(spacing_); break;
@@ -101,6 +113,7 @@ class Printer {
       }
     }
     Flush();
+    return outcome_;
   }
 
  private:
@@ -133,6 +146,10 @@ class Printer {
   }
 
   void NewPage() {
+    if (++pages_ >= MaxPrintedPages) {
+      outcome_ = RenderOutcome::TooManyPages;
+      return;
+    }
     cairo_show_page(cr_);
     y_ = FirstBaseline();
   }
@@ -166,7 +183,14 @@ class Printer {
   bool condensed_ = false;
   int rightMargin_ = 0;  // in columns of the current pitch; 0: none
   std::string run_;      // UTF-8 of the characters not yet drawn, from runX_
+  int pages_ = 0;        // pages ended
+  RenderOutcome outcome_ = RenderOutcome::Rendered;
 };
+
+cairo_status_t ToSink(void* sink, const unsigned char* data, unsigned int length) {
+  const bool taken = (*static_cast<const ByteSink*>(sink))(std::string_view(reinterpret_cast<const char*>(data), length));
+  return taken ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
 std::string Lowered(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -200,21 +224,47 @@ PaperSize SystemPaperSize() {
   return A4;
 }
 
-bool RenderPdf(std::string_view raw, PaperSize paper, const std::string& path) {
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), paper.width, paper.height);
+bool ReadPrinterFile(int fd, std::string& out, std::string& reason) {
+  std::size_t line = 0;
+  return ReadAll(fd, MaxPrinterFileBytes, out, reason, [&](std::string_view piece, std::string& why) {
+    for (char c : piece) {
+      line = EndsLine(static_cast<unsigned char>(c)) ? 0 : line + 1;
+      if (line > MaxLineBytes) {
+        why = LineTooLong();
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink) {
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(ToSink, const_cast<ByteSink*>(&sink), paper.width, paper.height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    return false;
+    return RenderOutcome::NotWritten;
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vimo");
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  Printer(cr, paper).Print(raw);
+  RenderOutcome outcome = Printer(cr, paper).Print(raw);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  if (outcome == RenderOutcome::Rendered && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    outcome = RenderOutcome::NotWritten;
   cairo_surface_destroy(surface);
-  return ok;
+  return outcome;
+}
+
+std::string RenderFailure(RenderOutcome outcome) {
+  switch (outcome) {
+    case RenderOutcome::Rendered: return "";
+    case RenderOutcome::NotWritten: return "the PDF could not be written";
+    case RenderOutcome::LineTooLong: return LineTooLong();
+    case RenderOutcome::TooManyPages: return "more than " + std::to_string(MaxPrintedPages) + " pages";
+  }
+  return "";
 }
 
 }  // namespace io

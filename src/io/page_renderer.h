@@ -3,6 +3,9 @@
 // Epson-compatible printer carried out.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +20,32 @@ inline constexpr PaperSize Letter{612, 792};
 // The system's paper size: PAPERSIZE, else /etc/papersize, else A4.
 PaperSize SystemPaperSize();
 
-// Renders the bytes to a PDF at path: 80 columns of 10 characters per inch
+// What a printout may hold, far beyond any the program prints: a line (the
+// bytes between two line ends or page ends) of io::MaxLineBytes and the
+// pages it fills. A file of printer bytes is read up to MaxPrinterFileBytes,
+// the bytes of that many full pages.
+inline constexpr int MaxPrintedPages = 10000;
+inline constexpr std::size_t MaxPrinterFileBytes = std::size_t{64} << 20;
+
+// A file of printer bytes read whole, as a stream: false on a read error,
+// past MaxPrinterFileBytes or at a line longer than io::MaxLineBytes, which
+// is refused as soon as it is read.
+bool ReadPrinterFile(int fd, std::string& out, std::string& reason);
+
+// Where the bytes of a PDF go as they are made; false when they cannot be taken.
+using ByteSink = std::function<bool(std::string_view)>;
+
+enum class RenderOutcome : std::uint8_t { Rendered, NotWritten, LineTooLong, TooManyPages };
+
+// Renders the bytes as a PDF into sink: 80 columns of 10 characters per inch
 // (narrowed only as far as the printable width needs), 6 lines per inch,
 // DejaVu Sans Mono, real text. CR, LF, FF, BS, SI/DC2 (condensed on/off),
 // ESC A n, ESC 2, ESC 0 (line spacing), ESC Q n (right margin) and ESC @
-// (reset) act; other ESC sequences are skipped by their length. False when
-// the file cannot be written.
-bool RenderPdf(std::string_view raw, PaperSize paper, const std::string& path);
+// (reset) act; other ESC sequences are skipped by their length. Beyond a
+// limit above, the rendering stops.
+RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink);
+
+// Why a rendering that was not Rendered failed, for a message.
+std::string RenderFailure(RenderOutcome outcome);
 
 }  // namespace io

@@ -8,9 +8,7 @@ namespace io {
 
 bool SendReadiness(std::string_view readiness) {
   for (;;) {
-    BeginPrintout();
-    ReopenPrinterIfFailed();
-    if (PrinterWrite(readiness)) return true;
+    if (BeginPrintout() && PrinterWrite(readiness)) return true;
     if (!AskRetry()) return false;
   }
 }

@@ -12,8 +12,8 @@ namespace io {
 // answers "Нi". True when printing may begin.
 bool AwaitPrinter(std::string_view question);
 
-// Sends the readiness bytes, opening the printer again first when needed,
-// and asks "НЕ ГОТОВО ! Повторити ?" after every failure. False when the
+// Begins a printout (the printer opened afresh) and sends the readiness
+// bytes, and asks "НЕ ГОТОВО ! Повторити ?" after every failure. False when the
 // user gives up.
 bool SendReadiness(std::string_view readiness);
 

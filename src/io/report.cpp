@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "io/dialog_texts.h"
 #include "io/file_system.h"
+#include "io/file_writer.h"
 #include "io/header_fields.h"
 #include "io/lines.h"
 #include "io/not_ready.h"

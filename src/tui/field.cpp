@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/ascii.h"
+#include "common/cp866.h"
 #include "common/numfmt.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -128,9 +129,11 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
       const std::uint8_t code = console::ReadKey();
       switch (code) {
         case scan::Paste:
-          // Typed into the field, without its line ends and tabs.
+          // Typed into the field, without its line ends and tabs; a no-break
+          // space as a blank, as when typed.
           for (char c : console::TakePastedText())
-            if (c != ascii::CarriageReturn && c != ascii::LineFeed && c != ascii::Tab) type(static_cast<std::uint8_t>(c));
+            if (c != ascii::CarriageReturn && c != ascii::LineFeed && c != ascii::Tab)
+              type(static_cast<std::uint8_t>(c == Cp866NoBreakSpace ? ascii::Space : c));
           break;
         case scan::Ins:
           InsertMode = !InsertMode;

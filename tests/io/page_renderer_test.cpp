@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +14,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cp866.h"
+#include "io/file_reader.h"
 
 namespace {
 
@@ -100,6 +103,17 @@ std::vector<std::string> PrintedText(std::string_view raw) {
   return lines;
 }
 
+// The PDF of the bytes in a file at path.
+bool RenderPdf(std::string_view raw, io::PaperSize paper, const std::string& path) {
+  std::string pdf;
+  const io::RenderOutcome outcome = io::RenderPdf(raw, paper, [&](std::string_view bytes) {
+    pdf.append(bytes);
+    return true;
+  });
+  std::ofstream(path, std::ios::binary) << pdf;
+  return outcome == io::RenderOutcome::Rendered;
+}
+
 class PageRenderer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,7 +125,7 @@ class PageRenderer : public ::testing::Test {
   // The PDF of the bytes, and what pdftotext -layout reads from it, by line.
   std::vector<std::string> RenderedLines(std::string_view raw, io::PaperSize paper = io::A4) {
     const fs::path pdf = dir_ / "out.pdf";
-    EXPECT_TRUE(io::RenderPdf(raw, paper, pdf.string()));
+    EXPECT_TRUE(RenderPdf(raw, paper, pdf.string()));
     return TextLines(Lines(Output("pdftotext -layout '" + pdf.string() + "' -")));
   }
   fs::path dir_;
@@ -130,9 +144,9 @@ TEST_F(PageRenderer, EachPrintoutReadsBackLineForLine) {
 
 TEST_F(PageRenderer, PaperSizesA4AndLetter) {
   const fs::path pdf = dir_ / "size.pdf";
-  ASSERT_TRUE(io::RenderPdf("A4\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("A4\r\n", io::A4, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("595.28 x 841.89 pts (A4)"), std::string::npos);
-  ASSERT_TRUE(io::RenderPdf("Letter\r\n", io::Letter, pdf.string()));
+  ASSERT_TRUE(RenderPdf("Letter\r\n", io::Letter, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("612 x 792 pts (letter)"), std::string::npos);
   // A line of 80 columns fits either page.
   const std::string full(80, '8');
@@ -150,13 +164,13 @@ TEST_F(PageRenderer, APrintoutLongerThanAPageGoesOnToTheNextAndFormFeedStartsOne
   std::string raw;
   for (int i = 1; i <= 150; ++i) raw += "line " + std::to_string(i) + "\r\n";
   const fs::path pdf = dir_ / "long.pdf";
-  ASSERT_TRUE(io::RenderPdf(raw, io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf(raw, io::A4, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           3"), std::string::npos);
   const std::vector<std::string> lines = RenderedLines(raw);
   ASSERT_EQ(lines.size(), 150u);
   EXPECT_EQ(lines.back(), "line 150");
 
-  ASSERT_TRUE(io::RenderPdf("one\r\n\fsecond page\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("one\r\n\fsecond page\r\n", io::A4, pdf.string()));
   EXPECT_NE(Output("pdfinfo '" + pdf.string() + "'").find("Pages:           2"), std::string::npos);
 }
 
@@ -171,7 +185,7 @@ TEST_F(PageRenderer, EscapeSequencesAreCarriedOutOrSkippedNeverPrinted) {
 
 TEST_F(PageRenderer, CondensedTextIsNarrowerAndBackspaceStepsBack) {
   const fs::path pdf = dir_ / "condensed.pdf";
-  ASSERT_TRUE(io::RenderPdf("\x0fWWWWWWWWWW\x12\r\nWWWWWWWWWW\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("\x0fWWWWWWWWWW\x12\r\nWWWWWWWWWW\r\n", io::A4, pdf.string()));
   // pdftotext -bbox: one word a line, with its extent.
   const std::string boxes = Output("pdftotext -bbox '" + pdf.string() + "' -");
   std::vector<double> widths;
@@ -184,12 +198,68 @@ TEST_F(PageRenderer, CondensedTextIsNarrowerAndBackspaceStepsBack) {
   EXPECT_LT(widths[0], widths[1] * 0.7);
   EXPECT_GT(widths[0], widths[1] * 0.5);
   // Backspace: the next character is printed over the last one.
-  ASSERT_TRUE(io::RenderPdf("ab\bc\r\n", io::A4, pdf.string()));
+  ASSERT_TRUE(RenderPdf("ab\bc\r\n", io::A4, pdf.string()));
   const std::string over = Output("pdftotext -bbox '" + pdf.string() + "' -");
   const std::size_t ab = over.find("<word xMin=\""), c = over.find("<word xMin=\"", ab + 1);
   ASSERT_NE(c, std::string::npos) << over;
   const double abMax = std::atof(over.c_str() + over.find("xMax=\"", ab) + 6);
   EXPECT_LT(std::atof(over.c_str() + c + 12), abMax - 1);
+}
+
+// Past a line of MaxLineBytes or MaxPrintedPages pages the rendering stops
+// with the reason; a sink that takes nothing is a PDF not written. Lines and
+// pages up to the limits render.
+TEST(PageRendererLimits, PastALimitTheRenderingStops) {
+  struct Case {
+    const char* name;
+    std::string raw;
+    bool sinkTakes;
+    io::RenderOutcome outcome;
+  };
+  const Case cases[] = {
+      {"the longest line", std::string(io::MaxLineBytes, 'a') + "\r\n", true, io::RenderOutcome::Rendered},
+      {"a line too long", std::string(io::MaxLineBytes + 1, 'a'), true, io::RenderOutcome::LineTooLong},
+      {"the most pages", std::string(io::MaxPrintedPages - 1, '\f'), true, io::RenderOutcome::Rendered},
+      {"a page too many", std::string(io::MaxPrintedPages, '\f'), true, io::RenderOutcome::TooManyPages},
+      {"a sink that fails", "x\r\n", false, io::RenderOutcome::NotWritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t bytes = 0;
+    const io::RenderOutcome outcome = io::RenderPdf(c.raw, io::A4, [&](std::string_view b) {
+      bytes += b.size();
+      return c.sinkTakes;
+    });
+    EXPECT_EQ(outcome, c.outcome) << io::RenderFailure(outcome);
+    if (outcome == io::RenderOutcome::Rendered) {
+      EXPECT_GT(bytes, 0u);
+    }
+  }
+}
+
+// A file of printer bytes is refused at its first line that is too long,
+// however much follows (an endless one included).
+TEST(PageRendererLimits, APrinterFileIsRefusedAtItsFirstLineTooLong) {
+  // The writer's end finds the reader gone: a failed write, not the end of the test.
+  const auto oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string bytes = "ok\r\n" + std::string(io::MaxLineBytes + 1, 'x');
+  std::thread writer([&] {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const ssize_t n = ::write(fds[1], bytes.data() + at, bytes.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    ::close(fds[1]);
+  });
+  std::string out, reason;
+  EXPECT_FALSE(io::ReadPrinterFile(fds[0], out, reason));
+  ::close(fds[0]);
+  writer.join();
+  std::signal(SIGPIPE, oldPipeHandler);
+  EXPECT_EQ(reason, io::RenderFailure(io::RenderOutcome::LineTooLong));
 }
 
 }  // namespace

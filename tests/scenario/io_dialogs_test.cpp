@@ -227,6 +227,9 @@ const SaveFailure SaveFailures[] = {
     {"ABlankName", "        ", "        .DAT", [] { return true; }, ".", {}, nullptr},
     {"ADirectoryHoldsTheName", "FAIL", "FAIL    .DAT",
      [] { return fs::create_directory("FAIL.DAT"); }, ".", {"FAIL.DAT"}, nullptr},
+    // Never opened: a pipe without a reader would hold the program for good.
+    {"APipeHoldsTheName", "PIPE", "PIPE    .DAT", [] { return ::mkfifo("PIPE.DAT", 0600) == 0; }, ".",
+     {"PIPE.DAT"}, nullptr},
     {"TheDirectoryIsMissing", "NODIR\\X", "NODIR\\X .DAT", [] { return true; }, ".", {}, nullptr},
     {"ALinkToDevFull", "FULL", "FULL    .DAT",
      [] {
@@ -295,6 +298,22 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, SaveFails, ::testing::ValuesIn(SaveFailures), CaseName());
+
+// The working directory removed under the program: a save fails as any
+// save that cannot be written, and the program goes on.
+TEST_F(IoTest, ASaveIntoADeletedDirectoryFailsAndTheProgramGoesOn) {
+  fs::create_directory("gone");
+  fs::current_path("gone");
+  fs::remove(directory->path() / "gone");
+  SetSeries({1, 2, 3});
+  auto run = DriveSave({{EnterThroughSave}});
+  fs::current_path(directory->path());
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(keys.pauses.size(), 1u);
+  EXPECT_EQ(keys.pauses[0].screen.Text(30, 7, 17), "  не записано !!!");
+  EXPECT_EQ(saved, io::SaveOutcome::Failed);
+  EXPECT_EQ(tui::WindowLevel, 1);
+}
 
 TEST_F(IoTest, LoadingAMissingFileShowsTheMessageAndChangesNothing) {
   SetSeries({4, 5, 6});

@@ -7,21 +7,29 @@ namespace {
 
 struct PasteCase {
   const char* name;
-  const char* fixture;
+  std::string text;            // code page 866, as the terminal gives it
   std::vector<double> series;  // positions 1.. after the paste
-  int currentPos;
+  int currentPos;              // the last value pasted
   int bells;
   friend void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 };
 
+const std::string NoBreak(1, Cp866NoBreakSpace);
+
 const PasteCase PasteCases[] = {
-    {"LineFeeds", "paste/column-lf.txt", {1.5, 2.25, 3, 0}, 4, 0},
-    {"CrLf", "paste/column-crlf.txt", {1.5, 2.25, 3, 0}, 4, 0},
-    {"TabsSemicolonsAndBlanks", "paste/rows-tabs-semicolons.txt", {1, 2, 3, 4, 5, 6, 0}, 7, 0},
-    {"DecimalCommas", "paste/decimal-commas.txt", {12.5, 0.75, 0}, 3, 0},
+    {"LineFeeds", Fixture("paste/column-lf.txt"), {1.5, 2.25, 3, 0}, 3, 0},
+    {"CrLf", Fixture("paste/column-crlf.txt"), {1.5, 2.25, 3, 0}, 3, 0},
+    {"TabsSemicolonsAndBlanks", Fixture("paste/rows-tabs-semicolons.txt"), {1, 2, 3, 4, 5, 6, 0}, 6, 0},
+    {"DecimalCommas", Fixture("paste/decimal-commas.txt"), {12.5, 0.75, 0}, 2, 0},
     // "abc", "-2" (no minus in the grid) and a value above 9999999.99 are
     // skipped, each with the bell; the rest land.
-    {"TokensTheGridRefuses", "paste/bad-tokens.txt", {1, 3, 0}, 3, 3},
+    {"TokensTheGridRefuses", Fixture("paste/bad-tokens.txt"), {1, 3, 0}, 2, 0 + 3},
+    // A spreadsheet's thousands: a no-break space (a narrow one arrives as
+    // one too) or an apostrophe between digits; a blank still separates.
+    {"ThousandsSeparators", "1" + NoBreak + "234,5\r\n12'345\r\n1" + NoBreak + "000" + NoBreak + "000\r\n7 8\r\n",
+     {1234.5, 12345, 1000000, 7, 8, 0}, 5, 0},
+    {"ANoBreakSpaceElsewhereSeparates", NoBreak + "5" + NoBreak + "\r\n6'\r\n", {5, 0}, 1, 1},
+    {"NineValuesCountNine", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, 9, 0},
 };
 
 class PasteIntoTheGrid : public ProgramTest, public ::testing::WithParamInterface<PasteCase> {};
@@ -29,15 +37,39 @@ class PasteIntoTheGrid : public ProgramTest, public ::testing::WithParamInterfac
 TEST_P(PasteIntoTheGrid, NumbersLandInConsecutiveCells) {
   const PasteCase& c = GetParam();
   keys.Type(" ");
-  keys.Paste(Fixture(c.fixture));
+  keys.Paste(c.text);
   Run();
   EXPECT_EQ(Series(1, static_cast<int>(c.series.size())), c.series);
   EXPECT_EQ(state::CurrentPos, c.currentPos);
   EXPECT_EQ(keys.bells, c.bells);
-  EXPECT_EQ(state::Count, c.currentPos);
+  EXPECT_EQ(state::Count, c.currentPos) << "the values pasted, and no more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, PasteIntoTheGrid, ::testing::ValuesIn(PasteCases), CaseName());
+
+// The count is what the ranges offer: after nine values, F4's range, taken
+// as offered, is 1 to 9.
+TEST_F(ProgramTest, TheRangesOfferJustThePastedValues) {
+  keys.Type(" ");
+  keys.Paste("1\n2\n3\n4\n5\n6\n7\n8\n9\n");
+  keys.Type(F4 + Enter + Enter);
+  Run();
+  EXPECT_EQ(stats::CalcRange.First, 1);
+  EXPECT_EQ(stats::CalcRange.Last, 9);
+  EXPECT_EQ(static_cast<double>(stats::LastCalculation.Summary.Mean), 5);
+}
+
+// A paste into the middle of a series overwrites from the cursor on and
+// never lowers the count; typing goes on as ever after it.
+TEST_F(ProgramTest, APasteInTheMiddleNeverLowersTheCount) {
+  keys.Type(" 1\r2\r3\r4\r5\r6" + Home + Right);
+  keys.Paste("8\n9\n");
+  keys.Type("7\r");
+  Run();
+  EXPECT_EQ(Series(1, 7), (std::vector<double>{1, 8, 7, 4, 5, 6, 0}));
+  EXPECT_EQ(state::Count, 6);
+  EXPECT_EQ(state::CurrentPos, 4);
+}
 
 TEST_F(ProgramTest, APasteFromTheCurrentCellStopsAtTheLastPositionWithTheBell) {
   keys.Type(" " + End + Left + Left);  // position 497
@@ -54,6 +86,14 @@ TEST_F(ProgramTest, APasteIntoAFieldIsTypedWithoutItsLineEnds) {
   keys.Type(Esc);
   Run();
   EXPECT_EQ(state::ExperimentHeader.FileName, "ABCD    .DAT");
+}
+
+TEST_F(ProgramTest, ANoBreakSpacePastedIntoAFieldIsABlank) {
+  keys.Type(" " + F2);
+  keys.Paste("A" + NoBreak + "BC");  // over "VIMO"
+  keys.Type(Esc);
+  Run();
+  EXPECT_EQ(state::ExperimentHeader.FileName, "A BC    .DAT");
 }
 
 TEST_F(ProgramTest, TheCharacter254WithoutAPasteIsAKeyWithoutACommand) {

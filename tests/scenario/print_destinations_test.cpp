@@ -1,5 +1,7 @@
 // Printer destinations: the forms of DEST, every printout a PDF file of its
 // own, and a destination that is not ready asking "НЕ ГОТОВО ! Повторити ?".
+#include <sys/mount.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -101,6 +103,40 @@ TEST_F(PdfDestination, ADirectoryThatCannotBeWrittenIsAPrinterNotReady) {
   const std::vector<std::string> names = Pdfs("missing");
   ASSERT_EQ(names.size(), 1u);
   EXPECT_NE(Text(fs::path("missing") / names[0]).find("Пpогpама стат.аналiзу VIMO"), std::string::npos);
+}
+
+// A PDF file follows the umask, as every file the program writes in the
+// user's directories.
+TEST_F(PdfDestination, APrintoutFollowsTheUmask) {
+  fs::create_directory("out");
+  io::UsePrinterDestination({Kind::Pdf, "out"});
+  io::BindPrinter();
+  const mode_t saved = ::umask(027);
+  ASSERT_TRUE(Drive(io::PrintResults, {{PrintAll}}).returned);
+  ::umask(saved);
+  const std::vector<std::string> names = Pdfs("out");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(fs::status(fs::path("out") / names[0]).permissions(), fs::perms(0640));
+}
+
+// A full disk: the printout is not written and the printer is not ready;
+// nothing is left in the directory, and with room made "Так" prints.
+TEST_F(PdfDestination, AFullDiskIsAPrinterNotReadyAndARetryWithRoomPrints) {
+  fs::create_directory("full");
+  if (::mount("tmpfs", "full", "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct Unmount {
+    ~Unmount() { ::umount2("full", MNT_DETACH); }
+  } unmount;
+  WriteBytes("full/filler", std::string(64 * 1024, 'x'));  // cut short where the space ends
+  io::UsePrinterDestination({Kind::Pdf, "full"});
+  io::BindPrinter();
+  DriveResult run = Drive(io::PrintResults, {{PrintAll}, {Yes, [] { fs::remove("full/filler"); }}});
+  ASSERT_TRUE(run.returned);
+  ASSERT_EQ(run.waits.size(), 1u);
+  EXPECT_EQ(BoxQuestion(run.waits[0], 23), NotReady);
+  const std::vector<std::string> names = Pdfs("full");
+  ASSERT_EQ(names.size(), 1u) << "only the PDF of the retry";
+  EXPECT_NE(Text(fs::path("full") / names[0]).find("Середня арифметична"), std::string::npos);
 }
 
 TEST_F(PdfDestination, WithoutLpTheSpoolerIsNotReady) {

@@ -1,5 +1,7 @@
-// The printer device: raw appending writes, a start-up that never waits,
-// and the failures that the readiness step must see.
+// The raw printer: appending writes, a start-up that opens and creates
+// nothing, a plain file made only where nothing has the name, and the
+// failures that the readiness step must see.
+#include "io/printer.h"
 #include "print_fixture.h"
 
 namespace print_test {
@@ -13,39 +15,73 @@ double SecondsSince(Clock::time_point start) {
 
 using PrinterDeviceTest = PrintTest;
 
+// A printout's bytes through the program's printer: begun, taken, finished.
+bool PrintOut(std::string_view bytes) { return io::BeginPrintout() && io::PrinterWrite(bytes) && io::FinishPrintout(); }
+
 TEST_F(PrinterDeviceTest, BytesReachThePlainFileUnchangedAndAppended) {
   WriteBytes(Printer, "kept\r\n");
   io::BindPrinter();
   std::string every;
   for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+  ASSERT_TRUE(io::BeginPrintout());
   EXPECT_TRUE(io::PrinterWrite(every));
   EXPECT_TRUE(io::PrinterWrite("\x1A\r\n"));
-  // A second start-up binds the same file without truncating it.
+  EXPECT_TRUE(io::FinishPrintout());
+  // A second start-up and printout append to the same file.
   io::BindPrinter();
-  EXPECT_TRUE(io::PrinterWrite("end"));
+  EXPECT_TRUE(PrintOut("end"));
   EXPECT_EQ(Printed(), "kept\r\n" + every + "\x1A\r\nend");
 }
 
-TEST_F(PrinterDeviceTest, StartUpCreatesAnEmptyPrinterFile) {
+// Start-up creates nothing; the first printout makes a plain LPT1 (with the
+// umask's mode) where there is none.
+TEST_F(PrinterDeviceTest, StartUpCreatesNothingAndAPrintoutMakesThePlainFile) {
   io::BindPrinter();
-  EXPECT_TRUE(fs::is_regular_file(Printer));
-  EXPECT_EQ(Printed(), "");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Printer)));
+  const mode_t saved = ::umask(027);
+  EXPECT_TRUE(PrintOut("x"));
+  ::umask(saved);
+  EXPECT_EQ(Printed(), "x");
+  EXPECT_EQ(fs::status(Printer).permissions(), fs::perms(0640));
 }
 
-// A pipe without a reader: start-up goes on (an open that waited for a
-// reader would never return), writes fail, and once a reader is there the
-// reopened printer delivers.
+// A link to nothing (a printer not plugged in) and a device name that is
+// missing are printers that are not ready; nothing appears anywhere.
+TEST_F(PrinterDeviceTest, ALinkToNothingOrAMissingDeviceIsNotReadyAndNothingIsCreated) {
+  fs::create_symlink("unplugged/lp0", Printer);
+  fs::create_directory("unplugged");
+  const std::unique_ptr<io::Printer> link = io::MakeRawPrinter(Printer);
+  EXPECT_FALSE(link->Ready());
+  EXPECT_FALSE(link->Take("\r\n"));
+  EXPECT_TRUE(fs::is_empty("unplugged"));
+  EXPECT_TRUE(fs::is_symlink(Printer));
+
+  const std::unique_ptr<io::Printer> device = io::MakeRawPrinter("/dev/vimo-no-such-printer");
+  EXPECT_FALSE(device->Ready());
+  EXPECT_FALSE(fs::exists("/dev/vimo-no-such-printer"));
+  EXPECT_NE(device->failure().find("not ready"), std::string::npos) << device->failure();
+
+  // Plugged in: the link's target is there, and the printout goes through it.
+  WriteBytes("unplugged/lp0", "");
+  EXPECT_TRUE(link->Ready());
+  EXPECT_TRUE(link->Take("ok"));
+  EXPECT_TRUE(link->Finish());
+  EXPECT_EQ(ReadBytes("unplugged/lp0"), "ok");
+}
+
+// A pipe without a reader: the printout is not ready at once (an open that
+// waited for a reader would never return), and once a reader is there the
+// next printout delivers.
 TEST_F(PrinterDeviceTest, PipeWithoutReaderFails) {
   ASSERT_EQ(::mkfifo(Printer, 0600), 0);
   io::BindPrinter();
+  EXPECT_FALSE(io::BeginPrintout());
   EXPECT_FALSE(io::PrinterWrite("\r\n"));
-  io::ReopenPrinterIfFailed();
-  EXPECT_FALSE(io::PrinterWrite("\r\n"));
+  EXPECT_FALSE(io::BeginPrintout());
 
   const int reader = ::open(Printer, O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  io::ReopenPrinterIfFailed();
-  EXPECT_TRUE(io::PrinterWrite("\x1B\x41\x0F ok"));
+  EXPECT_TRUE(PrintOut("\x1B\x41\x0F ok"));
   char got[16] = {};
   EXPECT_EQ(::read(reader, got, sizeof got), 6);
   EXPECT_EQ(std::string(got, 6), "\x1B\x41\x0F ok");
@@ -55,11 +91,11 @@ TEST_F(PrinterDeviceTest, PipeWithoutReaderFails) {
 TEST_F(PrinterDeviceTest, DeviceThatFailsEveryWrite) {
   PrinterIsFullDevice();
   io::BindPrinter();
+  ASSERT_TRUE(io::BeginPrintout());
   EXPECT_FALSE(io::PrinterWrite("\r\n"));
-  // The printer switched on: the next attempt opens it again.
+  // The printer switched on: the next printout opens it again.
   PrinterBecomesFile();
-  io::ReopenPrinterIfFailed();
-  EXPECT_TRUE(io::PrinterWrite("\r\n"));
+  EXPECT_TRUE(PrintOut("\r\n"));
   EXPECT_EQ(Printed(), "\r\n");
 }
 
@@ -72,6 +108,7 @@ TEST_F(PrinterDeviceTest, PrinterThatTakesNothingFailsAfterTheTimeLimit) {
   io::BindPrinter();
   const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
   ASSERT_GT(capacity, 0);
+  ASSERT_TRUE(io::BeginPrintout());
   EXPECT_TRUE(io::PrinterWrite(std::string(static_cast<std::size_t>(capacity), 'x')));
   const Clock::time_point start = Clock::now();
   EXPECT_FALSE(io::PrinterWrite("\r\n"));
@@ -88,6 +125,7 @@ TEST_F(PrinterDeviceTest, ReaderGoneInTheMiddleFailsTheWrite) {
   io::BindPrinter();
   std::string text;
   for (int i = 0; text.size() < 3u * static_cast<unsigned>(printer.capacity()); ++i) text += std::to_string(i) + ' ';
+  ASSERT_TRUE(io::BeginPrintout());
   EXPECT_FALSE(io::PrinterWrite(text));
   EXPECT_EQ(printer.Gone(), text.substr(0, 100));
 }

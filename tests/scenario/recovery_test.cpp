@@ -1,14 +1,20 @@
 // Recovery across starts of the whole program, headless: what was typed is
 // offered at the next start in the same directory and restored exactly; "Нi"
-// keeps it as the backup; a full save and an exit without saving leave
-// nothing to offer; a damaged file is not offered and not lost; a second
-// program keeps away from a recovery in use.
+// keeps it as the backup; a full save, an exit without saving and a dialog
+// that only padded the texts leave nothing to offer; a damaged, planted or
+// edited file is not offered and not lost; a second program keeps its own
+// recovery, and every recovery left is offered, the newest first.
 #include <sys/file.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "app/recovery.h"
+#include "io/datafile.h"
+#include "io/printer.h"
+#include "io/recovery_file.h"
 #include "scenario.h"
 
 namespace scenario {
@@ -16,46 +22,88 @@ namespace {
 
 const std::string Title = " ";  // the key that closes the title screen
 const std::string Typed = "12.345\r7\r9";
-const fs::path Data = ".vimo-recovery.DAT", State = ".vimo-recovery.state";
-const fs::path BackupData = ".vimo-recovery.backup.DAT", BackupState = ".vimo-recovery.backup.state";
+const fs::path Data = ".vimo-recovery.DAT", BackupData = ".vimo-recovery.backup.DAT";
+
+// A value's six bytes as the recovery's tail spells them.
+std::string HexOf(const Real6& value) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string out;
+  for (std::uint8_t b : value.bytes) out += {Digits[b >> 4], Digits[b & 15]};
+  return out;
+}
+
+// The file written an hour ago: older than any written since.
+void MadeOlder(const fs::path& path) { fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1)); }
 
 class RecoveryTest : public ProgramTest {
  protected:
-  void SetUp() override { app::EnableRecovery(); }
+  void SetUp() override {
+    // The state directory of a second program, inside the scratch directory.
+    ::setenv("XDG_STATE_HOME", (directory.path() / "state").c_str(), 1);
+    app::EnableRecovery();
+  }
   void TearDown() override {
     app::DisableRecovery();
+    io::ClosePrinter();
+    ::unsetenv("XDG_STATE_HOME");
     ProgramTest::TearDown();
   }
 
   // One run of the program, ended as a kill would end it (what it wrote
-  // stays, its lock goes with it): the title key, then each group of keys
-  // at a wait of its own, so that the recovery is written in between. True
-  // when the first wait after the title was the restore question.
-  bool RunKilled(std::initializer_list<std::string> groups) {
-    bool asked = false;
+  // stays, its locks go with it): the title key, then each group of keys
+  // at a wait of its own, so that the recovery is written in between. The
+  // number of times the restore question was asked at the waits.
+  int RunKilledAsking(std::initializer_list<std::string> groups) {
+    int asked = 0;
     keys.script.clear();
     keys.Type(Title);
-    bool first = true;
-    for (const std::string& group : groups) {
-      Then([&, group, first] {
-        if (first) asked = console::ScreenText(28, 11, 26) == "Вiдновити незбереженi данi";
+    for (const std::string& group : groups)
+      Then([&, group] {
+        asked += console::ScreenText(28, 11, 26) == "Вiдновити незбереженi данi";
         keys.Type(group);
       });
-      first = false;
-    }
     exitCode = -1;
     Run();
     app::EndRecovery();
     return asked;
   }
+  bool RunKilled(std::initializer_list<std::string> groups) { return RunKilledAsking(groups) > 0; }
   bool RunKilled(const std::string& afterTitle) { return RunKilled({afterTitle}); }
+
+  static std::vector<std::string> StateFiles() { return Listing("state/vimo"); }
+  static std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    if (!fs::exists(dir)) return names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// The program that holds the working directory's recovery, as a first
+// program still running holds it: a lock on the directory itself.
+class FirstProgramRunning {
+ public:
+  FirstProgramRunning() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~FirstProgramRunning() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FirstProgramRunning(const FirstProgramRunning&) = delete;
+  FirstProgramRunning& operator=(const FirstProgramRunning&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
 };
 
 TEST_F(RecoveryTest, TypedValuesAndHeaderAreRestoredExactlyAfterYes) {
   EXPECT_FALSE(RunKilled(Typed));
   ASSERT_TRUE(fs::exists(Data));
-  ASSERT_TRUE(fs::exists(State));
   EXPECT_EQ(Lines(ReadBytes(Data))[3], "3");  // a data file of the three positions
+  EXPECT_EQ(Lines(ReadBytes(Data))[6].substr(0, 12), "        9.00");
 
   EXPECT_TRUE(RunKilled(Yes));
   EXPECT_EQ(state::Count, 3);
@@ -64,6 +112,28 @@ TEST_F(RecoveryTest, TypedValuesAndHeaderAreRestoredExactlyAfterYes) {
   EXPECT_EQ(CellText(1, 3), "9.00");
   EXPECT_EQ(std::string(state::ExperimentHeader.FileName.view()), "VIMO.DAT");
   EXPECT_TRUE(fs::exists(Data)) << "kept until the values are saved";
+  EXPECT_EQ(Listing("."), (std::vector<std::string>{Data.string()})) << "nothing beside it";
+}
+
+// In the working directory the recovery follows the umask, as every file there.
+TEST_F(RecoveryTest, TheWorkingDirectorysRecoveryFollowsTheUmask) {
+  const mode_t saved = ::umask(027);
+  RunKilled(Typed);
+  ::umask(saved);
+  EXPECT_EQ(fs::status(Data).permissions(), fs::perms(0640));
+}
+
+// The data file a recovery holds loads as any data file, once renamed.
+TEST_F(RecoveryTest, TheRecoveryLoadsAsADataFile) {
+  RunKilled(Typed);
+  fs::copy_file(Data, "COPY.DAT");
+  io::DataFileContents contents;
+  const int fd = ::open("COPY.DAT", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(io::ReadDataFile(fd, contents));
+  ::close(fd);
+  EXPECT_EQ(contents.Count, 3);
+  EXPECT_EQ(contents.Values[0].bytes, Real6(12.35).bytes);
 }
 
 TEST_F(RecoveryTest, NoStartsAfreshAndKeepsTheRecoveryAsTheBackup) {
@@ -74,7 +144,6 @@ TEST_F(RecoveryTest, NoStartsAfreshAndKeepsTheRecoveryAsTheBackup) {
   EXPECT_EQ(CellText(1, 1), "0.00");
   EXPECT_FALSE(fs::exists(Data));
   EXPECT_EQ(ReadBytes(BackupData), data);
-  EXPECT_TRUE(fs::exists(BackupState));
 
   // Nothing typed since: nothing is offered at the next start.
   EXPECT_FALSE(RunKilled(""));
@@ -93,7 +162,6 @@ TEST_F(RecoveryTest, NothingIsOfferedAfterAFullSaveOrAnExitWithoutSaving) {
   EXPECT_TRUE(RunKilled({No + Typed, Esc + Down + Enter}));  // "Вихiд  без збереження данних"
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(fs::exists(Data));
-  EXPECT_FALSE(fs::exists(State));
   EXPECT_FALSE(RunKilled(""));
 }
 
@@ -102,50 +170,187 @@ TEST_F(RecoveryTest, AValueChangedBackToWhatWasSavedLeavesNothingToOffer) {
   EXPECT_FALSE(fs::exists(Data));
 }
 
-TEST_F(RecoveryTest, ADamagedRecoveryIsNotOfferedAndNotLost) {
+// Dialogs that pad the header texts to their lengths (the printouts, the
+// report, a save left with Esc, a load's name left with Esc) change nothing
+// the user typed: no recovery.
+TEST_F(RecoveryTest, ADialogThatOnlyPadsTheTextsIsNoChange) {
+  WriteBytes("CONTROL.DAT", "Control\r\ng\r\nWeight\r\n2\r\n        1.50\r\n        2.50\r\n");
+  const std::string load = F3 + Retype("CONTROL", 8);
+  const std::string printData = F7 + Enter + Enter + Enter + Yes;  // the range, the experiment, "Так"
+  const std::string saveLeft = F2 + Enter + Enter + Enter + Enter + Enter + Esc;  // left in the unit's field
+  const std::string nameLeft = F3 + Esc;
+  RunKilled({load, printData, saveLeft, nameLeft});
+  EXPECT_NE(ReadBytes("LPT1").find("1.50"), std::string::npos) << "printed";
+  EXPECT_EQ(state::ExperimentHeader.ExperimentName.size(), 60u) << "padded by the dialogs";
+  EXPECT_FALSE(fs::exists(Data));
+  EXPECT_FALSE(RunKilled(""));
+
+  // A text really changed is a change.
+  RunKilled({load, F7 + Enter + Enter + Retype("Other", 60) + Esc});
+  EXPECT_TRUE(fs::exists(Data));
+}
+
+// What a data file holds is the state at the load itself: a value typed
+// right behind it, before the program waited, is a change to keep.
+TEST_F(RecoveryTest, AValueTypedRightAfterALoadIsKept) {
+  WriteBytes("CONTROL.DAT", "Control\r\ng\r\nWeight\r\n2\r\n        1.50\r\n        2.50\r\n");
+  RunKilled(F3 + Retype("CONTROL", 8) + "5");
+  ASSERT_TRUE(fs::exists(Data));
+  EXPECT_TRUE(RunKilled(Yes));
+  EXPECT_EQ(CellText(1, 1), "5.00");
+  EXPECT_EQ(CellText(1, 2), "2.50");
+}
+
+TEST_F(RecoveryTest, ADamagedOrEditedRecoveryIsNotOfferedAndNotLost) {
   RunKilled(Typed);
   const std::string data = ReadBytes(Data);
+  const std::size_t tail = data.find("vimo recovery 2\n");
+  ASSERT_NE(tail, std::string::npos);
+  // The exact value of position 1, as the tail holds it.
+  const std::string value1 = HexOf(Real6(12.345));
+  const std::size_t exact = data.find("values " + value1);
+  ASSERT_NE(exact, std::string::npos);
   struct Damage {
     const char* name;
-    std::function<void()> apply;
+    std::function<std::string()> apply;
   };
-  const std::string state = ReadBytes(State);
+  auto replaced = [&](std::size_t at, std::size_t length, const std::string& with) {
+    return std::string(data).replace(at, length, with);
+  };
   const Damage damages[] = {
-      {"data file edited", [&] { WriteBytes(Data, data.substr(0, data.size() - 3) + "8\r\n"); }},
-      {"data file truncated", [&] { WriteBytes(Data, data.substr(0, 20)); }},
-      {"state truncated", [&] { WriteBytes(State, state.substr(0, state.size() / 2)); }},
-      {"state not hex", [&] { WriteBytes(State, std::string(state).replace(state.find("values ") + 7, 2, "zz")); }},
-      {"state empty", [&] { WriteBytes(State, ""); }},
+      {"data file edited", [&] { return replaced(data.find("9.00"), 4, "8.00"); }},
+      {"truncated in the data file", [&] { return data.substr(0, 20); }},
+      {"truncated in the tail", [&] { return data.substr(0, tail + 40); }},
+      {"a value not hex", [&] { return replaced(exact + 7, 2, "zz"); }},
+      {"an exact value edited", [&] { return replaced(exact + 7, 12, HexOf(Real6(99.0))); }},
+      {"the check edited", [&] { return replaced(data.rfind("check ") + 6, 1, data[data.rfind("check ") + 6] == '0' ? "1" : "0"); }},
+      {"something after the check", [&] { return data + "x\n"; }},
+      {"empty", [] { return std::string(); }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
-    WriteBytes(Data, data);
-    WriteBytes(State, state);
-    d.apply();
-    const std::string damagedData = ReadBytes(Data), damagedState = ReadBytes(State);
+    const std::string damaged = d.apply();
+    WriteBytes(Data, damaged);
     EXPECT_FALSE(RunKilled(""));
     EXPECT_EQ(CellText(1, 1), "0.00");
-    EXPECT_EQ(ReadBytes(Data), damagedData) << "left in place";
-    EXPECT_EQ(ReadBytes(State), damagedState);
+    EXPECT_EQ(ReadBytes(Data), damaged) << "left in place";
   }
-  // Once this start has changes of its own, the damaged pair becomes the backup.
-  const std::string damagedData = ReadBytes(Data);
+  // Once this start has changes of its own, the damaged file becomes the backup.
+  const std::string damaged = ReadBytes(Data);
   RunKilled("4");
-  EXPECT_EQ(ReadBytes(BackupData), damagedData);
+  EXPECT_EQ(ReadBytes(BackupData), damaged);
   EXPECT_EQ(Lines(ReadBytes(Data))[4], "        4.00");
 }
 
-TEST_F(RecoveryTest, ASecondProgramKeepsAwayFromARecoveryInUse) {
+// What was planted at the names the program chooses: a link is never
+// written through (the file it names stays as it was) and never read; a
+// named pipe or a directory does not hold the program up.
+TEST_F(RecoveryTest, PlantedLinksAndPipesAtItsNamesAreNeverFollowed) {
+  WriteBytes("victim", "precious");
   RunKilled(Typed);
-  const std::string data = ReadBytes(Data), state = ReadBytes(State);
-  // The first program still runs: it holds the lock.
-  const int lock = ::open(".vimo-recovery.lock", O_RDWR | O_CLOEXEC);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
-  EXPECT_FALSE(RunKilled("5\r6"));
-  EXPECT_EQ(ReadBytes(Data), data);
-  EXPECT_EQ(ReadBytes(State), state);
-  ::close(lock);
+  const std::string sound = ReadBytes(Data);
+  WriteBytes("elsewhere.DAT", sound);
+  struct Plant {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Plant plants[] = {
+      {"a link to a file", [] { fs::create_symlink("victim", Data); }},
+      {"a link to a sound recovery", [] { fs::create_symlink("elsewhere.DAT", Data); }},
+      {"a link at the backup's name", [] { fs::create_symlink("victim", BackupData); }},
+      {"a named pipe", [] { ::mkfifo(Data.c_str(), 0600); }},
+      {"a named pipe at the backup's name", [] { ::mkfifo(BackupData.c_str(), 0600); }},
+      // The lock is on the directory itself: a file of the old name is never opened.
+      {"a link at the old lock's name", [] { fs::create_symlink("nothing", ".vimo-recovery.lock"); }},
+  };
+  for (const Plant& p : plants) {
+    SCOPED_TRACE(p.name);
+    std::error_code ignored;
+    fs::remove(Data, ignored);
+    fs::remove(BackupData, ignored);
+    p.make();
+    EXPECT_FALSE(RunKilled({"5"})) << "not offered";
+    EXPECT_EQ(ReadBytes("victim"), "precious");
+    EXPECT_EQ(ReadBytes("elsewhere.DAT"), sound);
+    EXPECT_FALSE(fs::exists("nothing"));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Data)));
+    EXPECT_EQ(Lines(ReadBytes(Data))[4], "        5.00");
+    EXPECT_TRUE(RunKilled(Yes));
+    EXPECT_EQ(CellText(1, 1), "5.00");
+  }
+}
+
+// A second program in the directory keeps a recovery of its own in the
+// state directory; the next start offers both, the newest first, and "Так"
+// to one leaves the other for the start after.
+TEST_F(RecoveryTest, ASecondProgramKeepsItsOwnAndBothAreOfferedNewestFirst) {
+  RunKilled(Typed);
+  MadeOlder(Data);
+  const std::string first = ReadBytes(Data);
+  {
+    FirstProgramRunning running;
+    ASSERT_TRUE(running.locked());
+    EXPECT_FALSE(RunKilled("5\r6")) << "the first program's recovery is not the second's to offer";
+    EXPECT_EQ(ReadBytes(Data), first);
+    const std::vector<std::string> own = StateFiles();
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_TRUE(own[0].starts_with("recovery-") && own[0].ends_with("-1.DAT")) << own[0];
+    EXPECT_EQ(fs::status("state/vimo").permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(fs::path("state/vimo") / own[0]).permissions(), fs::perms(0600));
+  }
+  // The second one's is the newer: it comes first; "Так" restores it.
+  EXPECT_EQ(RunKilledAsking({Yes}), 1);
+  EXPECT_EQ(CellText(1, 1), "5.00");
+  EXPECT_EQ(CellText(1, 2), "6.00");
+  EXPECT_EQ(ReadBytes(Data), first) << "the other one stays";
+  // Restored once more and ended without saving: the next start offers the
+  // first program's.
+  EXPECT_EQ(RunKilledAsking({Yes, Esc + Down + Enter}), 1);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(RunKilledAsking({Yes}), 1);
+  EXPECT_EQ(CellText(1, 1), "12.35");
+
+  // Both offered in one start: "Нi" to the newer, then "Так" to the older.
+  {
+    FirstProgramRunning running;
+    RunKilled("8");
+  }
+  EXPECT_EQ(RunKilledAsking({No, Yes}), 2);
+  EXPECT_EQ(CellText(1, 1), "12.35");
+  EXPECT_EQ(state::Count, 3);
+}
+
+// At the state directory's names too, links are never followed: a second
+// program goes on to a slot of its own past them.
+TEST_F(RecoveryTest, PlantedLinksInTheStateDirectoryAreNeverFollowed) {
+  const std::string stem = "state/vimo/recovery-" + io::HexHash(io::CurrentDirectory().path) + "-";
+  fs::create_directories("state/vimo");
+  WriteBytes("victim", "precious");
+  fs::create_symlink(fs::absolute("victim"), stem + "1.DAT");
+  fs::create_symlink(fs::absolute("nothing"), stem + "2.lock");
+  ::mkfifo((stem + "3.lock").c_str(), 0600);
+  {
+    FirstProgramRunning running;
+    EXPECT_FALSE(RunKilled("5"));
+  }
+  EXPECT_EQ(ReadBytes("victim"), "precious");
+  EXPECT_FALSE(fs::exists("nothing"));
+  EXPECT_TRUE(fs::is_symlink(stem + "1.DAT"));
+  ASSERT_TRUE(fs::is_regular_file(stem + "4.DAT"));
+  EXPECT_EQ(Lines(ReadBytes(stem + "4.DAT"))[4], "        5.00");
+}
+
+// A second program that ends cleanly leaves no lock file behind; what a
+// program ended cleanly leaves in the working directory is what it saved.
+TEST_F(RecoveryTest, AProgramEndedCleanlyLeavesNothingBehind) {
+  RunKilled({"1\r2", F2 + Retype("KEPT", 8) + Enter + Enter + Enter + Enter + Enter, Esc + Down + Enter});
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(Listing("."), (std::vector<std::string>{"KEPT.DAT"}));
+  {
+    FirstProgramRunning running;
+    RunKilled({"5", Esc + Down + Enter});
+  }
+  EXPECT_TRUE(StateFiles().empty()) << StateFiles().front();
 }
 
 }  // namespace

@@ -177,6 +177,18 @@ TEST(TerminalKeys, APastesTextIsTakenWithItsKey) {
   }
 }
 
+// A spreadsheet's thousands separators, a no-break space wide or narrow,
+// stay no-break spaces in a paste (where a typed one is a blank), so that
+// the grid can tell them from a blank between two values.
+TEST(TerminalKeys, APasteKeepsItsNoBreakSpaces) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+  decoder.Feed("\x1b[200~1\u00a0234,5 7\r\n1\u202f000\x1b[201~", keys);
+  EXPECT_EQ(Taken(keys), (Bytes{0, 254}));
+  EXPECT_EQ(decoder.TakePaste(), "1\xff" "234,5 7\r\n1\xff" "000");
+  EXPECT_EQ(decoder.TakeUnmappable(), 0u);
+}
+
 // Each character without even a neighbour is counted, for the bell.
 TEST(TerminalKeys, CharactersWithoutACodePage866FormAreCounted) {
   KeyDecoder decoder;

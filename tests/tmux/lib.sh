@@ -14,6 +14,10 @@ SESSION=t
 # test names another with in_pane.
 TARGET=$SESSION
 export LC_ALL=C.UTF-8
+# Every program a test starts, in any window, keeps its state (the recovery
+# files of a second program) under WORK, never in the user's home.
+export HOME=$WORK
+unset XDG_STATE_HOME XDG_RUNTIME_DIR
 
 tm() { tmux -L "$SOCKET" "$@"; }
 

@@ -14,8 +14,13 @@ expect_screen '  1├          1\.50         2\.25         3\.00         0\.00'
 expect_screen '  Файл :EXP1    \.DAT'
 expect_screen '  Показник:Weight'
 expect_screen '  Одиниця вимiру :mg'
-# Its directory is the working one: the printer file is made there.
-[ -e "$WORK/lab/LPT1" ] && [ ! -e "$WORK/LPT1" ] || fail "not working in the file's directory"
+# Its directory is the working one: the printer file is made there, by the
+# first printout (start-up makes none).
+[ ! -e "$WORK/lab/LPT1" ] && [ ! -e "$WORK/LPT1" ] || fail "start-up made a printer file"
+print_data
+poll_until test -s "$WORK/lab/LPT1" || fail "nothing printed in the file's directory"
+[ ! -e "$WORK/LPT1" ] || fail "not working in the file's directory"
+expect_gone 'Ввiмкнiть принтер'
 exit_without_saving
 pass "a file named on the command line is loaded"
 

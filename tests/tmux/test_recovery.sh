@@ -8,7 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 
 Data=$WORK/.vimo-recovery.DAT
-State=$WORK/.vimo-recovery.state
 Question='Вiдновити незбереженi данi \?'
 Typed='  1├          1\.50         2\.25         3\.00'
 
@@ -80,7 +79,7 @@ for signal in HUP TERM KILL; do
   expect_screen '  Одиниця вимiру :mg'
   [ -f "$Data" ] || fail "$signal: the recovery file went before anything was saved"
   exit_without_saving
-  [ ! -e "$Data" ] && [ ! -e "$State" ] || fail "$signal: the recovery stays after an exit without saving"
+  [ ! -e "$Data" ] || fail "$signal: the recovery stays after an exit without saving"
   pass "SIG$signal: restored after the question"
 done
 
@@ -119,11 +118,11 @@ enter_vimo
 type_series_and_header
 kill -TERM "$(vimo_pid)"
 expect_exit 143
-printf 'vimo recovery 1\ncount 3\n' >"$State"
-cp "$State" "$WORK/state.damaged"
+# A value of the exact ones edited by hand: the check no longer agrees.
+sed -i 's/^values 8/values 9/' "$Data"
 cp "$Data" "$WORK/data.damaged"
 enter_vimo
-cmp -s "$State" "$WORK/state.damaged" && cmp -s "$Data" "$WORK/data.damaged" || fail "the damaged file was changed"
+cmp -s "$Data" "$WORK/data.damaged" || fail "the damaged file was changed"
 expect_no_question
 exit_without_saving
 pass "a damaged recovery file is not offered"

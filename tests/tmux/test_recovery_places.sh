@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Recovery, where and how often: a paste of 5000 keys writes the recovery
-# file once; a second program in the same directory leaves the first one's
-# recovery alone; in a read-only working directory the recovery goes to the
-# user's state directory and is offered there at the next start.
+# file once; a second program in the same directory keeps its own recovery
+# in the state directory, both are killed together and both are recovered,
+# the newest first; in a read-only working directory the recovery goes to
+# the user's state directory and is offered there at the next start.
 source "$(dirname "$0")/lib.sh"
 
 Data=$WORK/.vimo-recovery.DAT
@@ -28,7 +29,8 @@ poll_until file_written "$WORK/moves" || fail "the counter did not finish"
 exit_without_saving
 pass "a paste of 5000 keys writes the recovery once"
 
-# --- two programs in one directory
+# --- two programs in one directory, killed together, both recovered
+state_dir=$WORK/.local/state/vimo
 enter_vimo
 send 6 Enter 7
 expect_screen '  1├          6\.00         7\.00'
@@ -44,20 +46,30 @@ in_pane second send 9 Enter 8
 in_pane second expect_screen '  1├          9\.00         8\.00'
 screen_of_second=$(in_pane second screen)
 grep -qE "$Question" <<<"$screen_of_second" && fail "the second program offered the first one's recovery"
-kill -TERM "$(cat "$WORK/second.pid")"
-wait_processes_gone "$(cat "$WORK/second.pid")"
+second_recovery() { compgen -G "$state_dir/recovery-*-1.DAT" >/dev/null; }
+poll_until second_recovery || fail "the second program keeps no recovery of its own"
+[ "$(stat -c %a "$state_dir")" = 700 ] || fail "the state directory is $(stat -c %a "$state_dir")"
+[ "$(stat -c %a "$state_dir"/recovery-*-1.DAT)" = 600 ] || fail "the second recovery is not the user's alone"
 [ "$(cat "$Data")" = "$first" ] || fail "the second program changed the first one's recovery"
-kill -TERM "$first_pid"
-expect_exit 143
-[ "$(cat "$Data")" = "$first" ] || fail "the first program's recovery is not its own"
-run_vimo
-expect_screen '█'
-send Space
-expect_screen "$Question"
-send Enter
-expect_screen '  1├          6\.00         7\.00'
-exit_without_saving
-pass "a second program leaves the recovery of the first alone"
+kill -KILL "$first_pid" "$(cat "$WORK/second.pid")"
+wait_processes_gone "$first_pid" "$(cat "$WORK/second.pid")"
+expect_screen '^EXIT=137'
+send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
+expect_gone 'EXIT=137'
+# The newer one (the second program's typing came last) first, then the other.
+for values in '9\.00         8\.00' '6\.00         7\.00'; do
+  run_vimo
+  expect_screen '█'
+  send Space
+  expect_screen "$Question"
+  expect_screen "  1├          $values"
+  send Enter
+  expect_gone "$Question"
+  expect_screen "  1├          $values"
+  exit_without_saving
+done
+[ ! -e "$Data" ] && ! compgen -G "$state_dir/recovery-*" >/dev/null || fail "recoveries left: $(ls -A "$WORK" "$state_dir")"
+pass "two programs in one directory, killed together, are both recovered"
 
 # --- a read-only working directory: the state directory
 mkdir "$WORK/ro" "$WORK/ro2" "$WORK/home"

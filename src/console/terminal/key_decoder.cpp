@@ -477,13 +477,13 @@ std::string KeyDecoder::TakePaste() {
 
 // The pasted text in code page 866: a character without a form of its own
 // or a neighbour's is dropped (and counted, for the bell), as is malformed
-// UTF-8; line ends and tabs stay for the program to read.
+// UTF-8; line ends, tabs and no-break spaces stay for the program to read.
 void KeyDecoder::EndPaste(std::deque<std::uint8_t>& keys) {
   std::string text;
   for (std::size_t i = 0; i < paste_.size();) {
     const long c = cp866_detail::DecodeUtf8(paste_.data(), paste_.size(), i);
     if (c < 0) continue;
-    if (!AppendTypedCp866(static_cast<char32_t>(c), text)) ++unmappable;
+    if (!AppendPastedCp866(static_cast<char32_t>(c), text)) ++unmappable;
   }
   paste_.clear();
   inPaste_ = false;

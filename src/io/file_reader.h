@@ -1,0 +1,39 @@
+// Opening files for reading: never waiting (a named pipe without a writer, a
+// device that is switched off), never taking what is not a file where a file
+// is wanted, and every read error an error, never the end of the data.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace io {
+
+// The longest line an input read line by line may have (a CSV file, a file
+// of printer bytes): far above any real one, and a bound on the memory an
+// endless line can take.
+inline constexpr std::size_t MaxLineBytes = 65536;
+
+// What a file that is not a regular file is, for a message: "is a
+// directory", "is a named pipe", "is a device", ...
+std::string NotAFile(mode_t mode);
+
+// A regular file opened for reading without waiting; -1 with the reason for
+// anything else. followLink false: a link at path is refused too (a name the
+// program chose itself).
+int OpenRegularFile(const std::string& path, std::string& reason, bool followLink = true);
+
+// An input read once, from its start, as a stream: "-" is the standard
+// input; a path names a regular file or a pipe (a named one among them).
+// -1 with the reason for anything else (a directory, a device).
+int OpenStream(const std::string& path, std::string& reason);
+
+// Reads fd to its end; false on a read error, past limit bytes, or when
+// check (given each piece as it is read) refuses a piece (reason says why).
+bool ReadAll(int fd, std::size_t limit, std::string& out, std::string& reason,
+             const std::function<bool(std::string_view piece, std::string& reason)>& check = nullptr);
+
+}  // namespace io

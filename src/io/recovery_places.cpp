@@ -1,0 +1,159 @@
+#include "io/recovery_places.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "io/file_system.h"
+
+namespace io {
+
+namespace {
+
+constexpr std::string_view WorkingName = ".vimo-recovery.DAT";
+constexpr std::string_view DataSuffix = ".DAT", BackupSuffix = ".backup.DAT", LockSuffix = ".lock";
+// Far more programs at once in one directory than anyone runs.
+constexpr int MaxSlots = 999;
+
+// "recovery-HASH-" in the state directory.
+std::string StatePrefix(const DirectoryIdentity& directory) { return "recovery-" + HexHash(directory.path) + "-"; }
+
+std::string LockPathOf(const std::string& path) {
+  return path.substr(0, path.size() - DataSuffix.size()) + std::string(LockSuffix);
+}
+
+// The lock file of a state slot, locked; -1 when a living program holds it.
+int TakeLockFile(const std::string& lockPath) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    // Never through a link, never waiting on what is not a file.
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    // A program that let the slot go removed the file it had locked: this
+    // lock is worth something only on the file that still has the name.
+    if (StillNamed(fd, lockPath)) return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
+// The state directory and those above it, made 0700 where missing (as the
+// XDG rules ask); the program's own one is kept 0700.
+bool MakeStateDirectory(const std::string& dir) {
+  for (std::size_t i = 1; i <= dir.size(); ++i) {
+    if (i < dir.size() && dir[i] != '/') continue;
+    if (::mkdir(dir.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  return (st.st_mode & 077) == 0 || ::chmod(dir.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+std::string StateDirectory() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state == '/') return std::string(state) + "/vimo";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return {};
+  return std::string(home) + "/.local/state/vimo";
+}
+
+RecoverySlot::RecoverySlot(int number, std::string path, int lockFd, std::string lockPath)
+    : number_(number), path_(std::move(path)), lockFd_(lockFd), lockPath_(std::move(lockPath)) {}
+
+RecoverySlot::RecoverySlot(RecoverySlot&& other) noexcept
+    : number_(other.number_),
+      path_(std::move(other.path_)),
+      lockFd_(std::exchange(other.lockFd_, -1)),
+      lockPath_(std::move(other.lockPath_)) {}
+
+RecoverySlot& RecoverySlot::operator=(RecoverySlot&& other) noexcept {
+  if (this != &other) {
+    Release();
+    number_ = other.number_;
+    path_ = std::move(other.path_);
+    lockFd_ = std::exchange(other.lockFd_, -1);
+    lockPath_ = std::move(other.lockPath_);
+  }
+  return *this;
+}
+
+RecoverySlot::~RecoverySlot() { Release(); }
+
+void RecoverySlot::Release() {
+  if (lockFd_ < 0) return;
+  // Removed while still locked: whoever opened it meanwhile sees it gone.
+  if (!lockPath_.empty()) ::unlink(lockPath_.c_str());
+  ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+std::string RecoverySlot::BackupPath() const {
+  return path_.substr(0, path_.size() - DataSuffix.size()) + std::string(BackupSuffix);
+}
+
+bool RecoverySlot::writable() const {
+  const std::string dir = SplitPath(path_).dir;
+  return ::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0;
+}
+
+std::optional<RecoverySlot> TakeWorkingSlot() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return RecoverySlot(0, std::string(WorkingName), fd, "");
+}
+
+std::vector<RecoverySlot> TakeLeftStateSlots(const DirectoryIdentity& directory) {
+  std::vector<RecoverySlot> slots;
+  const std::string dir = StateDirectory();
+  if (dir.empty() || directory.path.empty()) return slots;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return slots;
+  const std::string prefix = StatePrefix(directory);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!name.starts_with(prefix) || !name.ends_with(DataSuffix)) continue;
+    const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - DataSuffix.size());
+    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    const std::string path = dir + "/" + std::string(name);
+    const int fd = TakeLockFile(LockPathOf(path));
+    if (fd >= 0) slots.emplace_back(RecoverySlot(std::stoi(std::string(number)), path, fd, LockPathOf(path)));
+  }
+  ::closedir(d);
+  std::sort(slots.begin(), slots.end(), [](const RecoverySlot& a, const RecoverySlot& b) { return a.number() < b.number(); });
+  return slots;
+}
+
+std::optional<RecoverySlot> TakeFreeStateSlot(const DirectoryIdentity& directory) {
+  const std::string dir = StateDirectory();
+  if (dir.empty() || directory.path.empty() || !MakeStateDirectory(dir)) return std::nullopt;
+  for (int n = 1; n <= MaxSlots; ++n) {
+    const std::string path = dir + "/" + StatePrefix(directory) + std::to_string(n) + std::string(DataSuffix);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) continue;  // another's recovery, left or living
+    const int fd = TakeLockFile(LockPathOf(path));
+    if (fd < 0) continue;
+    RecoverySlot slot(n, path, fd, LockPathOf(path));
+    // A program that held it until just now may have left its recovery.
+    if (::lstat(path.c_str(), &st) != 0) return slot;
+  }
+  return std::nullopt;
+}
+
+}  // namespace io

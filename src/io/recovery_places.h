@@ -1,0 +1,68 @@
+// Where the recovery files of a working directory lie, and the locks that
+// tell the ones of a program still running from those left behind.
+//
+// Slot 0 is ".vimo-recovery.DAT" in the working directory itself, held by a
+// lock on the directory (no file of its own, so that a program that ended
+// leaves nothing behind). Slots 1, 2, ... are in the user's state directory
+// ($XDG_STATE_HOME/vimo, by default ~/.local/state/vimo, made 0700 when a
+// slot is first needed): "recovery-HASH-N.DAT", HASH standing for the
+// directory's path, each held by a lock file beside it that goes when the
+// slot is let go. The backup of a slot is its name with ".backup.DAT".
+#pragma once
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/recovery_file.h"
+
+namespace io {
+
+// One slot, held (locked) by this program while the object lives.
+class RecoverySlot {
+ public:
+  RecoverySlot(RecoverySlot&& other) noexcept;
+  RecoverySlot& operator=(RecoverySlot&& other) noexcept;
+  RecoverySlot(const RecoverySlot&) = delete;
+  RecoverySlot& operator=(const RecoverySlot&) = delete;
+  ~RecoverySlot();
+
+  int number() const { return number_; }
+  const std::string& path() const { return path_; }
+  std::string BackupPath() const;
+  // The mode of its files: the working directory's files follow the umask,
+  // the state directory's are the user's alone.
+  mode_t mode() const { return number_ == 0 ? 0666 : 0600; }
+  // The slot's files can be written where it is.
+  bool writable() const;
+
+ private:
+  friend std::optional<RecoverySlot> TakeWorkingSlot();
+  friend std::vector<RecoverySlot> TakeLeftStateSlots(const DirectoryIdentity& directory);
+  friend std::optional<RecoverySlot> TakeFreeStateSlot(const DirectoryIdentity& directory);
+  RecoverySlot(int number, std::string path, int lockFd, std::string lockPath);
+  void Release();
+
+  int number_ = -1;
+  std::string path_;
+  int lockFd_ = -1;
+  std::string lockPath_;  // the lock file of a state slot, removed on release
+};
+
+// Slot 0 when no other program holds it.
+std::optional<RecoverySlot> TakeWorkingSlot();
+
+// The state directory's slots of this directory that hold a recovery file
+// and that no program holds, now held; by number.
+std::vector<RecoverySlot> TakeLeftStateSlots(const DirectoryIdentity& directory);
+
+// A state directory slot of this program's own: the lowest number that no
+// program holds and no recovery file has (the state directory made first).
+std::optional<RecoverySlot> TakeFreeStateSlot(const DirectoryIdentity& directory);
+
+// The state directory ("" when neither XDG_STATE_HOME nor HOME names one).
+std::string StateDirectory();
+
+}  // namespace io
