@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,6 +138,22 @@ TEST_F(FileWriterTest, AFileReplacedUnderTheWriterFailsItsCommit) {
   EXPECT_FALSE(w.reason().empty());
   EXPECT_EQ(Read("F.DAT/inside"), "kept");
   EXPECT_EQ(Listing("."), std::vector<std::string>{"F.DAT"});
+}
+
+// A writer told not to replace: a file that came at its name while it wrote
+// stays, the commit fails with EEXIST and leaves nothing beside it; with
+// the name free it commits.
+TEST_F(FileWriterTest, AWriterThatMayNotReplaceKeepsAFileThatCameMeanwhile) {
+  io::FileWriter w = io::FileWriter::Replacing("F.DAT", {.replace = false});
+  ASSERT_TRUE(w.Write("new"));
+  Write("F.DAT", "came meanwhile");
+  EXPECT_FALSE(w.Commit());
+  EXPECT_EQ(w.reason(), std::strerror(EEXIST));
+  EXPECT_EQ(Read("F.DAT"), "came meanwhile");
+  EXPECT_EQ(Listing("."), std::vector<std::string>{"F.DAT"});
+  EXPECT_TRUE(io::ReplaceFile("G.DAT", "new", {.replace = false}));
+  EXPECT_EQ(Read("G.DAT"), "new");
+  EXPECT_EQ(Listing("."), (std::vector<std::string>{"F.DAT", "G.DAT"}));
 }
 
 // A new file under the first free name: a link planted at a name is taken
