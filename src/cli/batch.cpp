@@ -43,6 +43,7 @@ void MarkdownField(std::string text) {
 void WriteRow(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths) {
   if (format == Format::Csv) {
     WriteCsvRow(fields, stdout);
+    NoteStandardOutput();
     return;
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -66,6 +67,7 @@ void WriteRow(const std::vector<std::string>& fields, Format format, const std::
   }
   if (format == Format::Markdown) std::fputc('|', stdout);
   std::fputs("\n", stdout);
+  NoteStandardOutput();
 }
 
 void WriteHead(const std::vector<std::string>& fields, Format format, const std::vector<std::size_t>& widths,

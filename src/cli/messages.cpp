@@ -39,16 +39,25 @@ int UsageError(std::string_view message) {
   return 2;
 }
 
+namespace {
+int FirstOutputError = 0;
+}  // namespace
+
+void NoteStandardOutput() {
+  if (FirstOutputError == 0 && std::ferror(stdout)) FirstOutputError = errno;
+}
+
 int FinishStandardOutput(int code) {
   errno = 0;
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
-  if (errno == EPIPE) {
+  const int error = errno ? errno : FirstOutputError;
+  if (error == EPIPE) {
     // The reader has gone: end as a program killed by SIGPIPE, without a word.
     std::signal(SIGPIPE, SIG_DFL);
     std::raise(SIGPIPE);
     return 1;  // SIGPIPE blocked: still without a word
   }
-  std::fprintf(stderr, "vimo: standard output: %s\n", errno ? std::strerror(errno) : "write error");
+  std::fprintf(stderr, "vimo: standard output: %s\n", error ? std::strerror(error) : "write error");
   return 1;
 }
 

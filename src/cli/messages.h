@@ -19,6 +19,10 @@ int Complain(std::string_view where, std::string_view reason);
 // "vimo: MESSAGE (see vimo --help)" on stderr; 2, the exit code of a usage error.
 int UsageError(std::string_view message);
 
+// After a row written to stdout: the reason of the first write that failed
+// is kept, for FinishStandardOutput (a later flush no longer knows it).
+void NoteStandardOutput();
+
 // After a command: what is still buffered for stdout written out. A write
 // that failed (a full disk) is one line on stderr and exit code 1; a reader
 // that went away (a closed pipe) ends the program quietly, as SIGPIPE does.

@@ -14,6 +14,10 @@ datafile SAME1.DAT 5 5 5
 datafile SAME2.DAT 3 3 3 3
 datafile TINY.DAT 1 1.01 1 1.01
 datafile FIVE.DAT 5 5 5
+# An export longer than a buffer of standard output, whose last write fails
+# before the last flush (the example's 120 plant weights do, here): the
+# reason is still the write's.
+cp "$(dirname "$0")/../../doc/example/CONTROL.DAT" EXAMPLE.DAT
 for i in 1 2 3 4 5 6 7 8 9; do cp A.DAT "P$i.DAT"; done
 echo old >OLD.DAT
 echo old >OLD2.DAT
@@ -86,6 +90,7 @@ done <<'TABLE'
 1|stats.txt|--stats ONE.DAT A.DAT|vimo: ONE.DAT: it holds 1 value, fewer than 2
 
 1|/dev/full|--export A.DAT|vimo: standard output: No space left on device
+1|/dev/full|--export EXAMPLE.DAT|vimo: standard output: No space left on device
 1|/dev/full|--stats --format=csv A.DAT|vimo: standard output: No space left on device
 1|/dev/full|--compare A.DAT B.DAT|vimo: standard output: No space left on device
 1|/dev/full|--help|vimo: standard output: No space left on device
