@@ -15,7 +15,8 @@ vimo_install "${vimo_packages_build[@]}" "${vimo_packages_package[@]}" >&2
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }
 rm -f build-package/vimo_*.deb
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+# Warnings as errors here too: the optimiser finds some that the test build does not.
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DVIMO_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build build-package -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vimo vimo_doc >/dev/null
 (cd build-package && cpack -G DEB >/dev/null)

@@ -159,7 +159,8 @@ bool FileWriter::Open(const std::string& dir, std::string_view base, const Write
   ::sigaction(SIGXFSZ, &ignore, &savedFileSizeAction_);
   fileSizeSignalIgnored_ = true;
   if (options.removeStale) RemoveStaleTemporaries(dir);
-  const std::string suffix = "-" + std::string(Shortened(base));
+  std::string suffix(1, '-');
+  suffix += Shortened(base);
   for (int attempt = 0; attempt < CreateAttempts && fd_ < 0; ++attempt) {
     std::string path = dir + std::string(TemporaryPrefix) + std::string(TemporaryRandom) + suffix;
     // O_EXCL: a file or link already at the name is never opened.
