@@ -1,8 +1,5 @@
 #include "io/page_renderer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -122,7 +119,7 @@ class Page {
     p.marks[p.count - 1] = m;
   }
 
-  // Calls draw(x, y, condensed, utf8) for runs of characters side by side,
+  // Calls draw(x, y, condensed, cp866) for runs of characters side by side,
   // row by row from the top and left to right, first the characters printed
   // first at each place, then those printed over them; the page is empty
   // afterwards.
@@ -151,7 +148,7 @@ class Page {
           runRow = key >> 32;
           runCondensed = m.condensed;
         }
-        run += Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&m.ch), 1));
+        run += static_cast<char>(m.ch);
         nextX = p->x + (m.condensed ? narrow : wide);
       }
       flush();
@@ -180,21 +177,17 @@ class Page {
 
 class Printer {
  public:
-  Printer(cairo_t* cr, PaperSize paper) : cr_(cr), paper_(paper) {
-    cairo_select_font_face(cr_, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, 1);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, "0", &e);
-    unitAdvance_ = e.x_advance > 0 ? e.x_advance : 0.6;
-    // A line of 80 columns always fits the printable width.
-    pica_ = std::min(Pica, (paper_.width - 2 * SideMargin) / Columns);
+  // A line of 80 columns always fits the printable width.
+  static double PicaFor(PaperSize paper) { return std::min(Pica, (paper.width - 2 * SideMargin) / Columns); }
+
+  Printer(const drawing::Renderer& renderer, drawing::Pages* pdf, PaperSize paper)
+      : renderer_(renderer), pdf_(pdf), paper_(paper), pica_(PicaFor(paper)) {
     Reset();
     y_ = FirstBaseline();
   }
 
-  // The pages of the PDF: those ended, and the last one unless it is blank
-  // (a PDF has at least one).
-  int Pages() const { return pages_ + (drawn_ || pages_ == 0 ? 1 : 0); }
+  // The pages of the PDF.
+  int Pages() const { return emitted_; }
 
   // The bytes printed; false once past a limit, and nothing more is printed.
   RenderOutcome Print(std::string_view raw) {
@@ -221,7 +214,9 @@ class Printer {
           Put(b);
       }
     }
+    // The last page, unless it is blank (a PDF has at least one).
     Draw();
+    if (drawn_ || pages_ == 0) EndPage();
     return outcome_;
   }
 
@@ -260,9 +255,21 @@ class Printer {
       return;
     }
     Draw();
-    cairo_show_page(cr_);
-    drawn_ = false;
+    EndPage();
     y_ = FirstBaseline();
+  }
+
+  // The page's runs onto a page of the PDF.
+  void EndPage() {
+    std::vector<drawing::TextRun> runs;
+    runs.reserve(runs_.size());
+    for (const Run& r : runs_)
+      runs.push_back({r.x, r.y, r.condensed, std::string_view(text_).substr(r.start, r.length)});
+    renderer_.page(pdf_, runs);
+    ++emitted_;
+    runs_.clear();
+    text_.clear();
+    drawn_ = false;
   }
 
   void Put(unsigned char b) {
@@ -276,34 +283,39 @@ class Printer {
     x_ += Width();
   }
 
-  // The page as it stands, onto the surface.
+  // The page as it stands, into its runs.
   void Draw() {
-    const double wide = pica_, narrow = pica_ * CondensedRatio;
-    page_.Emit(wide, narrow, [&](double x, double y, bool condensed, const std::string& text) {
-      cairo_matrix_t m;
-      cairo_matrix_init_scale(&m, (condensed ? narrow : wide) / unitAdvance_, FontHeight);
-      cairo_set_font_matrix(cr_, &m);
-      cairo_move_to(cr_, x, y);
-      cairo_show_text(cr_, text.c_str());
+    page_.Emit(pica_, pica_ * CondensedRatio, [&](double x, double y, bool condensed, const std::string& text) {
+      runs_.push_back({x, y, condensed, text_.size(), text.size()});
+      text_ += text;
       drawn_ = true;
     });
   }
 
-  cairo_t* cr_;
+  struct Run {
+    double x, y;
+    bool condensed;
+    std::size_t start, length;  // in text_
+  };
+
+  const drawing::Renderer& renderer_;
+  drawing::Pages* pdf_;
   PaperSize paper_;
-  double unitAdvance_ = 0.6, pica_ = Pica;
+  double pica_;
   double spacing_ = DefaultSpacing, x_ = SideMargin, y_ = 0;
   bool condensed_ = false;
   int rightMargin_ = 0;  // in columns of the current pitch; 0: none
   Page page_;            // what is printed on the page so far
+  std::vector<Run> runs_;  // the page's runs once drawn, and their text
+  std::string text_;
   int pages_ = 0;        // pages ended
+  int emitted_ = 0;      // pages of the PDF
   bool drawn_ = false;   // a text on the page not yet ended
   RenderOutcome outcome_ = RenderOutcome::Rendered;
 };
 
-cairo_status_t ToSink(void* sink, const unsigned char* data, unsigned int length) {
-  const bool taken = (*static_cast<const ByteSink*>(sink))(std::string_view(reinterpret_cast<const char*>(data), length));
-  return taken ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+bool ToSink(void* sink, const char* bytes, std::size_t size) {
+  return (*static_cast<const ByteSink*>(sink))(std::string_view(bytes, size));
 }
 
 std::string Lowered(std::string s) {
@@ -367,24 +379,16 @@ bool ReadPrinterFile(int fd, std::string& out, std::string& reason, bool* notPri
   });
 }
 
-RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink, int* pages) {
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(ToSink, const_cast<ByteSink*>(&sink), paper.width, paper.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return RenderOutcome::NotWritten;
-  }
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vimo");
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  Printer printer(cr, paper);
+RenderOutcome RenderPdf(const drawing::Renderer& renderer, std::string_view raw, PaperSize paper, const ByteSink& sink,
+                        int* pages) {
+  const double pica = Printer::PicaFor(paper);
+  drawing::Pages* pdf = renderer.beginPages({paper.width, paper.height, pica, pica * CondensedRatio, FontHeight},
+                                             {ToSink, const_cast<ByteSink*>(&sink)});
+  if (!pdf) return RenderOutcome::NotWritten;
+  Printer printer(renderer, pdf, paper);
   RenderOutcome outcome = printer.Print(raw);
   if (pages) *pages = printer.Pages();
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (outcome == RenderOutcome::Rendered && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-    outcome = RenderOutcome::NotWritten;
-  cairo_surface_destroy(surface);
+  if (!renderer.endPages(pdf) && outcome == RenderOutcome::Rendered) outcome = RenderOutcome::NotWritten;
   return outcome;
 }
 

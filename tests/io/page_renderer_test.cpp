@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/cp866.h"
+#include "drawing/loaded_renderer.h"
 #include "io/file_reader.h"
 
 namespace {
@@ -104,10 +105,21 @@ std::vector<std::string> PrintedText(std::string_view raw) {
   return lines;
 }
 
+// The renderer beside the test program.
+const drawing::Renderer& Renderer() {
+  std::string why;
+  const drawing::Renderer* renderer = drawing::LoadedRenderer(why);
+  if (!renderer) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::abort();
+  }
+  return *renderer;
+}
+
 // The PDF of the bytes in a file at path.
 bool RenderPdf(std::string_view raw, io::PaperSize paper, const std::string& path) {
   std::string pdf;
-  const io::RenderOutcome outcome = io::RenderPdf(raw, paper, [&](std::string_view bytes) {
+  const io::RenderOutcome outcome = io::RenderPdf(Renderer(), raw, paper, [&](std::string_view bytes) {
     pdf.append(bytes);
     return true;
   });
@@ -260,7 +272,7 @@ TEST(PageRendererLimits, PastALimitTheRenderingStops) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::size_t bytes = 0;
-    const io::RenderOutcome outcome = io::RenderPdf(c.raw, io::A4, [&](std::string_view b) {
+    const io::RenderOutcome outcome = io::RenderPdf(Renderer(), c.raw, io::A4, [&](std::string_view b) {
       bytes += b.size();
       return c.sinkTakes;
     });
