@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "io/datafile.h"
 #include "stats/indicators.h"
 #include "stats/statistics.h"
+#include "stats/t_tests.h"
 
 namespace cli {
 
@@ -104,6 +106,7 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format, 
   WriteHead(head, format, widths);
   bool failed = false;
   auto contents = std::make_unique<io::DataFileContents>();
+  stats::TQuantiles quantiles(level);
   Progress progress(files.size());
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
@@ -121,7 +124,7 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format, 
     std::vector<std::string> row{file};
     for (const stats::Indicator& indicator : stats::Indicators) row.push_back(IndicatorCell(indicator, results, format));
     if (!figures.empty()) {
-      const stats::Description description = stats::Describe(results, stats::Doubles(exact), level);
+      const stats::Description description = stats::Describe(results, stats::Doubles(exact), quantiles);
       for (const stats::Figure* f : figures) row.push_back(FigureCell(*f, description, format));
     }
     WriteRow(row, format, widths);
@@ -135,6 +138,14 @@ int RunExport(const std::vector<std::string>& files, Format format) {
   auto contents = std::make_unique<io::DataFileContents>();
   // Without the blanks a save pads the texts with.
   auto text = [](std::string_view cp866) { return Cp866ToUtf8(TrimTrailingBlanks(cp866)); };
+  // A value as the screens show it, from its decimals where they are its text.
+  std::string value;
+  auto valueText = [&](std::size_t i) -> const std::string& {
+    value.clear();
+    if (!AppendFixedExact(contents->Exact[i], 2, value)) value = FormatFixed(contents->Values[i], 0, 2);
+    return value;
+  };
+  std::string rows;
   Progress progress(files.size());
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
@@ -146,10 +157,30 @@ int RunExport(const std::vector<std::string>& files, Format format) {
     }
     const std::string experiment = text(contents->ExperimentName.view()), indicator = text(contents->IndicatorName.view()),
                       unit = text(contents->Unit.view());
-    for (int i = 0; i < contents->Count; ++i) {
-      std::string value = FormatFixed(contents->Values[static_cast<std::size_t>(i)], 0, 2);
-      WriteRow({file, experiment, indicator, unit, std::to_string(i + 1), value}, format);
+    const auto count = static_cast<std::size_t>(contents->Count);
+    if (format != Format::Csv) {
+      for (std::size_t i = 0; i < count; ++i) WriteRow({file, experiment, indicator, unit, std::to_string(i + 1), valueText(i)}, format);
+      continue;
     }
+    // CSV, the most files and rows: the file's texts quoted once for all its
+    // rows, and the rows handed over at once.
+    std::string texts;
+    for (std::string_view field : {std::string_view(file), std::string_view(experiment), std::string_view(indicator),
+                                   std::string_view(unit)}) {
+      AppendCsvField(texts, field);
+      texts += ',';
+    }
+    rows.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      char position[24];
+      rows += texts;
+      AppendCsvField(rows, std::string_view(position, std::to_chars(position, position + sizeof position, i + 1).ptr));
+      rows += ',';
+      AppendCsvField(rows, valueText(i));
+      rows += CsvRowEnd;
+    }
+    std::fwrite(rows.data(), 1, rows.size(), stdout);
+    NoteStandardOutput();
   }
   return failed ? 1 : 0;
 }

@@ -6,18 +6,12 @@
 
 namespace cli {
 
-namespace {
-
-constexpr std::string_view RowEnd = "\r\n";  // RFC 4180
-
-}  // namespace
-
 void WriteCsvRow(const std::vector<std::string>& fields, std::FILE* out, char separator) {
   // Kept between rows and never shrunk, so that it is filled but not cleared
   // again: an export writes millions of rows.
   static std::string row;
   // Room for a comma, every byte a quote and the two quotes around, a field.
-  std::size_t room = RowEnd.size();
+  std::size_t room = CsvRowEnd.size();
   for (const std::string& field : fields) room += 1 + 2 * field.size() + 2;
   if (row.size() < room) row.resize(room);
   std::size_t size = 0;
@@ -25,8 +19,14 @@ void WriteCsvRow(const std::vector<std::string>& fields, std::FILE* out, char se
     if (size != 0) row[size++] = separator;
     size += csv_write(row.data() + size, row.size() - size, field.data(), field.size());
   }
-  size += RowEnd.copy(row.data() + size, RowEnd.size());
+  size += CsvRowEnd.copy(row.data() + size, CsvRowEnd.size());
   std::fwrite(row.data(), 1, size, out);
+}
+
+void AppendCsvField(std::string& row, std::string_view field) {
+  const std::size_t at = row.size();
+  row.resize(at + 2 * field.size() + 2);
+  row.resize(at + csv_write(row.data() + at, row.size() - at, field.data(), field.size()));
 }
 
 }  // namespace cli

@@ -7,10 +7,16 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
 
+inline constexpr std::string_view CsvRowEnd = "\r\n";  // RFC 4180
+
 void WriteCsvRow(const std::vector<std::string>& fields, std::FILE* out, char separator = ',');
+
+// The field, quoted, at the end of row (for rows put together by the caller).
+void AppendCsvField(std::string& row, std::string_view field);
 
 }  // namespace cli

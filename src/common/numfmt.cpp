@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "common/ascii.h"
 #include "common/cp866.h"
@@ -140,8 +141,40 @@ std::string FormatInt(long long v, int width) {
 std::string FormatForMachines(double v) {
   if (v == 0) return "0";  // and never "-0"
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*g", MachineDigits, v);
-  return buf;
+  // The shortest text that reads back as v holds v's first 12 digits when
+  // it has no more than 12 (v lies within half a unit of its last binary
+  // digit of it, far less than half a unit of its twelfth decimal one), so
+  // that laid out as %g lays digits out it is what printf's %.12g writes;
+  // the shortest is found in a fraction of the time a rounding to 12
+  // digits takes.
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+  const char* e = std::find(buf, end, 'e');
+  char digits[20];
+  std::size_t count = 0;
+  for (const char* p = buf; p < e; ++p)
+    if (IsDigit(*p) && count < sizeof digits) digits[count++] = *p;
+  if (count > static_cast<std::size_t>(MachineDigits)) {
+    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, MachineDigits).ptr;
+    return std::string(buf, end);
+  }
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+  std::string text;
+  if (v < 0) text += '-';
+  const std::string_view all(digits, count);
+  if (exponent < -4 || exponent >= MachineDigits) {
+    // d.ddde+XX, at least two digits of exponent
+    text += all[0];
+    if (count > 1) (text += '.') += all.substr(1);
+    text += exponent < 0 ? "e-" : "e+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) text += '0';
+    return text += std::to_string(magnitude);
+  }
+  if (exponent < 0) return (text += "0.").append(static_cast<std::size_t>(-exponent - 1), '0') += all;
+  const auto point = static_cast<std::size_t>(exponent + 1);
+  if (count <= point) return (text += all).append(point - count, '0');
+  return ((text += all.substr(0, point)) += '.') += all.substr(point);
 }
 
 bool ParseInteger(std::string_view text, std::int32_t& out) {
@@ -268,7 +301,55 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out) {
   return ParseExactDecimal(text, out, value);
 }
 
+namespace {
+
+// The texts of nearly every value of a data file: a sign, digits and a
+// point, no exponent, digits that a double holds exactly (below 2^53) and a
+// power of ten it holds exactly (10^22 at most). Their quotient, one
+// correctly rounded division, is the value from_chars reads. False for any
+// other text, left to the general way.
+bool ParseShortDecimal(std::string_view text, ExactDecimal& out, double& value) {
+  constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t Exact = std::uint64_t{1} << 53;
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  std::uint64_t digits = 0;
+  int decimals = 0;
+  bool point = false, any = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (digits >= Exact) return false;
+      any = true;
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!any || decimals >= static_cast<int>(std::size(Powers))) return false;
+  const double magnitude = static_cast<double>(digits) / Powers[decimals];
+  value = negative ? -magnitude : magnitude;
+  out = {};
+  if (digits == 0) return true;
+  int exponent = -decimals;
+  while (digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
+  }
+  out.digits = negative ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+  out.exponent = exponent;
+  return true;
+}
+
+}  // namespace
+
 bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) {
+  if (ParseShortDecimal(text, out, value)) return true;
   if (!ParseReal(text, RealSyntax::DataFile, value)) return false;
   out = {};
   if (value == 0) return true;
@@ -278,18 +359,23 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) 
   SplitDataFile(text, r);
   // All the digits as one integer times 10^exponent, from the first nonzero
   // one; past 18 of them the rest rounds half up into the eighteenth.
-  std::string all = std::string(r.intDigits) + std::string(r.fracDigits);
-  all.erase(0, all.find_first_not_of('0'));
-  long exponent = r.exponent - static_cast<long>(r.fracDigits.size());
   constexpr std::size_t Kept = 18;
-  bool up = false;
-  if (all.size() > Kept) {
-    up = all[Kept] >= '5';
-    exponent += static_cast<long>(all.size() - Kept);
-    all.resize(Kept);
-  }
+  long exponent = r.exponent - static_cast<long>(r.fracDigits.size());
   std::int64_t digits = 0;
-  for (char c : all) digits = digits * 10 + (c - '0');
+  std::size_t taken = 0;
+  bool up = false;
+  for (std::string_view part : {r.intDigits, r.fracDigits}) {
+    for (char c : part) {
+      if (taken == 0 && c == '0') continue;
+      if (taken < Kept) {
+        digits = digits * 10 + (c - '0');
+      } else {
+        if (taken == Kept) up = c >= '5';
+        ++exponent;
+      }
+      ++taken;
+    }
+  }
   if (up) ++digits;
   while (digits % 10 == 0) {
     digits /= 10;
@@ -297,6 +383,31 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) 
   }
   out.digits = negative ? -digits : digits;
   out.exponent = static_cast<std::int32_t>(exponent);
+  return true;
+}
+
+bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out) {
+  // The value in units of the last decimal shown, at most 11 digits.
+  constexpr std::uint64_t Limit = 100000000000;  // 10^11
+  const int shift = e.exponent + decimals;
+  if (decimals < 0 || (e.digits != 0 && shift < 0)) return false;
+  std::uint64_t units = e.digits < 0 ? 0 - static_cast<std::uint64_t>(e.digits) : static_cast<std::uint64_t>(e.digits);
+  for (int i = 0; i < shift && units != 0; ++i) {
+    if (units >= Limit) return false;
+    units *= 10;
+  }
+  if (units >= Limit) return false;
+  char digits[24];
+  const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (e.digits < 0) out += '-';
+  // A single 0 below one, and the decimals' leading zeros.
+  const int intDigits = count - decimals;
+  if (intDigits <= 0) out += '0';
+  else out.append(digits, static_cast<std::size_t>(intDigits));
+  if (decimals == 0) return true;
+  out += '.';
+  if (intDigits < 0) out.append(static_cast<std::size_t>(-intDigits), '0');
+  out.append(digits + std::max(intDigits, 0), static_cast<std::size_t>(count - std::max(intDigits, 0)));
   return true;
 }
 

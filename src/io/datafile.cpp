@@ -110,12 +110,22 @@ void ReadLine(Reader& r, PString<N>& text) {
 // at the end of the file. The byte after the token is left for SkipLine.
 bool ReadToken(Reader& r, std::string& token) {
   token.clear();
-  int c;
-  while ((c = Peek(r)) >= 0 && c <= ' ') Advance(r);
-  while ((c = Peek(r)) > ' ') {
-    if (token.size() == MaxTokenLength) return false;
-    token += static_cast<char>(c);
-    Advance(r);
+  // A buffer at a time, the blanks before and the token's bytes: thousands
+  // of files are read a value a line.
+  const auto scan = [&r](auto take) {
+    const unsigned char* p = r.data + r.pos;
+    const unsigned char* end = r.data + r.size;
+    while (p < end && take(*p)) ++p;
+    return p;
+  };
+  const auto blank = [](unsigned char b) { return b <= ' ' && b != ascii::Nul && b != CtrlZ; };
+  while (Peek(r) >= 0 && Peek(r) <= ' ') r.pos = static_cast<std::size_t>(scan(blank) - r.data);
+  while (Peek(r) > ' ') {
+    const unsigned char* from = r.data + r.pos;
+    const unsigned char* to = scan([](unsigned char b) { return b > ' '; });
+    if (token.size() + static_cast<std::size_t>(to - from) > MaxTokenLength) return false;
+    token.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from));
+    r.pos = static_cast<std::size_t>(to - r.data);
   }
   return !r.failed;
 }
