@@ -122,6 +122,7 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format, 
     const stats::Statistics results = stats::ComputeStatistics(exact);
     failed = ComplainOutOfRange(file, results) || failed;
     std::vector<std::string> row{file};
+    row.reserve(head.size());
     for (const stats::Indicator& indicator : stats::Indicators) row.push_back(IndicatorCell(indicator, results, format));
     if (!figures.empty()) {
       const stats::Description description = stats::Describe(results, stats::Doubles(exact), quantiles);

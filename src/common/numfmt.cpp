@@ -140,41 +140,39 @@ std::string FormatInt(long long v, int width) {
 
 std::string FormatForMachines(double v) {
   if (v == 0) return "0";  // and never "-0"
+  // A value of few decimals (a count, a minimum, a median) times a power of
+  // ten rounds to a whole number m of at most 12 digits: v lies within a
+  // unit of its last binary digit of m / 10^k, far less than half a unit of
+  // its twelfth decimal one, so that %.12g writes m's digits; they are laid
+  // out as %g lays them (fixed: such a v is at least 10^-4) far faster than
+  // v is rounded to 12 digits.
+  constexpr double Powers[] = {1, 10, 100, 1000, 10000};
+  constexpr double Digits12 = 1e12;
+  for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
+    const double m = v * Powers[k];
+    if (std::fabs(m) >= Digits12) break;
+    if (m != std::trunc(m)) continue;
+    auto magnitude = static_cast<std::int64_t>(std::fabs(m));
+    // %g writes no zeros at the end of the decimals.
+    int decimals = k;
+    while (decimals > 0 && magnitude % 10 == 0) {
+      magnitude /= 10;
+      --decimals;
+    }
+    char digits[24];
+    const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    std::string text;
+    if (v < 0) text += '-';
+    const auto n = static_cast<std::size_t>(count), d = static_cast<std::size_t>(decimals);
+    if (n <= d) text.append("0.").append(d - n, '0').append(digits, n);
+    else if (d == 0) text.append(digits, n);
+    else text.append(digits, n - d).append(".").append(digits + n - d, d);
+    return text;
+  }
+  // printf's %.12g, which to_chars writes in a fifth of the time.
   char buf[40];
-  // The shortest text that reads back as v holds v's first 12 digits when
-  // it has no more than 12 (v lies within half a unit of its last binary
-  // digit of it, far less than half a unit of its twelfth decimal one), so
-  // that laid out as %g lays digits out it is what printf's %.12g writes;
-  // the shortest is found in a fraction of the time a rounding to 12
-  // digits takes.
-  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
-  const char* e = std::find(buf, end, 'e');
-  char digits[20];
-  std::size_t count = 0;
-  for (const char* p = buf; p < e; ++p)
-    if (IsDigit(*p) && count < sizeof digits) digits[count++] = *p;
-  if (count > static_cast<std::size_t>(MachineDigits)) {
-    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, MachineDigits).ptr;
-    return std::string(buf, end);
-  }
-  int exponent = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
-  std::string text;
-  if (v < 0) text += '-';
-  const std::string_view all(digits, count);
-  if (exponent < -4 || exponent >= MachineDigits) {
-    // d.ddde+XX, at least two digits of exponent
-    text += all[0];
-    if (count > 1) (text += '.') += all.substr(1);
-    text += exponent < 0 ? "e-" : "e+";
-    const int magnitude = std::abs(exponent);
-    if (magnitude < 10) text += '0';
-    return text += std::to_string(magnitude);
-  }
-  if (exponent < 0) return (text += "0.").append(static_cast<std::size_t>(-exponent - 1), '0') += all;
-  const auto point = static_cast<std::size_t>(exponent + 1);
-  if (count <= point) return (text += all).append(point - count, '0');
-  return ((text += all.substr(0, point)) += '.') += all.substr(point);
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, MachineDigits).ptr;
+  return std::string(buf, end);
 }
 
 bool ParseInteger(std::string_view text, std::int32_t& out) {
