@@ -103,11 +103,7 @@ class Page {
   static constexpr int MaxMarks = 3;
 
   void Put(double x, double y, unsigned char ch, bool condensed) {
-    Place& p = places_[Key(x, y)];
-    if (p.count == 0) {
-      p.x = x;
-      p.y = y;
-    }
+    Place& p = PlaceAt(x, y);
     const Mark m{ch, condensed};
     for (int i = 0; i < p.count; ++i)
       if (p.marks[i] == m) return;
@@ -117,6 +113,7 @@ class Page {
     if (p.count == 1 && p.marks[0].ch == ' ') p.count = 0;
     if (p.count < MaxMarks) ++p.count;
     p.marks[p.count - 1] = m;
+    layers_ = std::max(layers_, p.count);
   }
 
   // Calls draw(x, y, condensed, cp866) for runs of characters side by side,
@@ -125,35 +122,42 @@ class Page {
   // afterwards.
   template <typename Draw>
   void Emit(double wide, double narrow, const Draw& draw) {
-    std::vector<std::pair<std::uint64_t, const Place*>> order;
-    order.reserve(places_.size());
-    for (const auto& [key, place] : places_) order.emplace_back(key, &place);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Row*> order;
+    order.reserve(rows_.size());
+    for (const Row& row : rows_) order.push_back(&row);
+    std::sort(order.begin(), order.end(), [](const Row* a, const Row* b) { return a->y < b->y; });
     std::string run;
-    for (int layer = 0; layer < MaxMarks; ++layer) {
+    for (int layer = 0; layer < layers_; ++layer) {
       double runX = 0, runY = 0, nextX = 0;
       bool runCondensed = false;
-      std::uint64_t runRow = 0;
       auto flush = [&] {
         if (!run.empty()) draw(runX, runY, runCondensed, run);
         run.clear();
       };
-      for (const auto& [key, p] : order) {
-        if (p->count <= layer) continue;
-        const Mark& m = p->marks[layer];
-        if (run.empty() || key >> 32 != runRow || m.condensed != runCondensed || std::abs(p->x - nextX) > 0.01) {
-          flush();
-          runX = p->x;
-          runY = p->y;
-          runRow = key >> 32;
-          runCondensed = m.condensed;
+      for (const Row* row : order) {
+        flush();
+        // The places of the row by their point, left to right.
+        for (const std::uint32_t at : row->at) {
+          if (at == 0) continue;
+          const Place& p = row->places[at - 1];
+          if (p.count <= layer) continue;
+          const Mark& m = p.marks[layer];
+          if (run.empty() || m.condensed != runCondensed || std::abs(p.x - nextX) > 0.01) {
+            flush();
+            runX = p.x;
+            runY = p.y;
+            runCondensed = m.condensed;
+          }
+          run += static_cast<char>(m.ch);
+          nextX = p.x + (m.condensed ? narrow : wide);
         }
-        run += static_cast<char>(m.ch);
-        nextX = p->x + (m.condensed ? narrow : wide);
       }
       flush();
     }
-    places_.clear();
+    rows_.clear();
+    rowOf_.clear();
+    lastRow_ = 0;
+    layers_ = 0;
   }
 
  private:
@@ -167,12 +171,38 @@ class Page {
     Mark marks[MaxMarks];
     int count = 0;
   };
-  // The row first, so that the keys sort as the page reads.
-  static std::uint64_t Key(double x, double y) {
-    const auto points = [](double v) { return static_cast<std::uint64_t>(std::llround(std::max(v, 0.0))); };
-    return points(y) << 32 | (points(x) & 0xFFFFFFFFu);
+  // The places of one row (one point of height), found by their point
+  // across: a page is printed a row at a time, left to right.
+  struct Row {
+    std::uint32_t y = 0;
+    std::vector<std::uint32_t> at;  // by point across: 1 + the place's index, 0 for none
+    std::vector<Place> places;
+  };
+
+  // The place at (x, y), to the point; made, with where it is, when new.
+  Place& PlaceAt(double x, double y) {
+    // To the nearest point (a print position is never below 0).
+    const auto points = [](double v) { return static_cast<std::uint32_t>(std::max(v, 0.0) + 0.5); };
+    const std::uint32_t across = points(x), down = points(y);
+    if (lastRow_ >= rows_.size() || rows_[lastRow_].y != down) {
+      const auto [found, added] = rowOf_.try_emplace(down, rows_.size());
+      if (added) rows_.push_back({down, {}, {}});
+      lastRow_ = found->second;
+    }
+    Row& row = rows_[lastRow_];
+    if (row.at.size() <= across) row.at.resize(across + 1, 0);
+    std::uint32_t& at = row.at[across];
+    if (at == 0) {
+      row.places.push_back({x, y, {}, 0});
+      at = static_cast<std::uint32_t>(row.places.size());
+    }
+    return row.places[at - 1];
   }
-  std::unordered_map<std::uint64_t, Place> places_;
+
+  std::vector<Row> rows_;
+  std::unordered_map<std::uint32_t, std::size_t> rowOf_;  // by its point down
+  std::size_t lastRow_ = 0;                               // where the last character went
+  int layers_ = 0;                                        // the most characters at one place
 };
 
 class Printer {

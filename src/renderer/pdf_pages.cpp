@@ -3,7 +3,9 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "common/cp866.h"
 
@@ -14,7 +16,13 @@ struct Pages {
   Sink sink;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
-  double unitAdvance = 0.6;  // of a character at a font size of 1
+  // The font at each pitch, and the glyph of each byte of code page 866,
+  // looked up once for all the pages. cairo finds each glyph's character
+  // for the PDF's text.
+  cairo_scaled_font_t* wide = nullptr;
+  cairo_scaled_font_t* narrow = nullptr;
+  std::array<unsigned long, 256> glyphs{};
+  std::vector<cairo_glyph_t> run;  // a page's glyphs at one pitch
   bool failed = false;
 };
 
@@ -30,10 +38,35 @@ cairo_status_t ToSink(void* pages, const unsigned char* data, unsigned int lengt
                                                                              : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// The font at the advance of one character, the height of the pitch.
+cairo_scaled_font_t* FontAt(cairo_t* cr, double advance, double unitAdvance, double height) {
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, advance / unitAdvance, height);
+  cairo_set_font_matrix(cr, &m);
+  return cairo_scaled_font_reference(cairo_get_scaled_font(cr));
+}
+
+// The glyphs of the page's runs at one pitch, in one call: each character at
+// its column (a blank too, so that the page's text keeps its layout).
+void ShowRuns(drawing::Pages* p, std::span<const drawing::TextRun> runs, bool condensed) {
+  const double advance = condensed ? p->setup.narrow : p->setup.wide;
+  p->run.clear();
+  for (const drawing::TextRun& r : runs) {
+    if (r.condensed != condensed) continue;
+    for (std::size_t i = 0; i < r.cp866.size(); ++i)
+      p->run.push_back({p->glyphs[static_cast<unsigned char>(r.cp866[i])], r.x + static_cast<double>(i) * advance, r.y});
+  }
+  if (p->run.empty()) return;
+  cairo_set_scaled_font(p->cr, condensed ? p->narrow : p->wide);
+  cairo_show_glyphs(p->cr, p->run.data(), static_cast<int>(p->run.size()));
+}
+
 }  // namespace
 
 drawing::Pages* BeginPages(const drawing::PageSetup& setup, drawing::Sink sink) {
-  auto* p = new drawing::Pages{setup, sink};
+  auto* p = new drawing::Pages{};
+  p->setup = setup;
+  p->sink = sink;
   p->surface = cairo_pdf_surface_create_for_stream(ToSink, p, setup.width, setup.height);
   if (cairo_surface_status(p->surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(p->surface);
@@ -47,25 +80,34 @@ drawing::Pages* BeginPages(const drawing::PageSetup& setup, drawing::Sink sink) 
   cairo_set_font_size(p->cr, 1);
   cairo_text_extents_t e;
   cairo_text_extents(p->cr, "0", &e);
-  if (e.x_advance > 0) p->unitAdvance = e.x_advance;
+  const double unitAdvance = e.x_advance > 0 ? e.x_advance : 0.6;
+  p->wide = FontAt(p->cr, setup.wide, unitAdvance, setup.fontHeight);
+  p->narrow = FontAt(p->cr, setup.narrow, unitAdvance, setup.fontHeight);
+  for (int b = ' '; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const std::string text = Cp866ToUtf8(std::string_view(&byte, 1));
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(p->wide, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs, &count,
+                                         nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        count == 1)
+      p->glyphs[static_cast<std::size_t>(b)] = glyphs[0].index;
+    cairo_glyph_free(glyphs);
+  }
   return p;
 }
 
 void Page(drawing::Pages* p, std::span<const drawing::TextRun> runs) {
-  for (const drawing::TextRun& run : runs) {
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, (run.condensed ? p->setup.narrow : p->setup.wide) / p->unitAdvance,
-                            p->setup.fontHeight);
-    cairo_set_font_matrix(p->cr, &m);
-    cairo_move_to(p->cr, run.x, run.y);
-    cairo_show_text(p->cr, Cp866ToUtf8(run.cp866).c_str());
-  }
+  ShowRuns(p, runs, false);
+  ShowRuns(p, runs, true);
   cairo_show_page(p->cr);
 }
 
 void PageFailed(drawing::Pages* p) { p->failed = true; }
 
 bool EndPages(drawing::Pages* p) noexcept {
+  cairo_scaled_font_destroy(p->wide);
+  cairo_scaled_font_destroy(p->narrow);
   cairo_destroy(p->cr);
   cairo_surface_finish(p->surface);
   const bool written = !p->failed && cairo_surface_status(p->surface) == CAIRO_STATUS_SUCCESS;
