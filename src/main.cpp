@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   }
   cli::UseTheProgramsOwnTexts();
 
-  console::Init(console::OpenTerminal());
+  console::Init(console::OpenTerminal(invocation.mouse));
   app::EnableRecovery();
   try {
     app::RunProgram(shell);

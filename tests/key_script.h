@@ -18,6 +18,7 @@ inline const std::string Esc = Plain(console::key::Esc);
 inline const std::string Backspace = Plain(console::key::Backspace);
 inline const std::string CtrlEnter = Plain(console::key::CtrlEnter);
 inline const std::string Space = Plain(console::key::Space);
+inline const std::string CtrlZ = Plain(console::key::CtrlZ), CtrlY = Plain(console::key::CtrlY);
 
 inline const std::string F1 = Ext(console::scan::F1), F2 = Ext(console::scan::F2),
                          F3 = Ext(console::scan::F3), F4 = Ext(console::scan::F4),

@@ -23,6 +23,14 @@ bool Confirmed(std::string_view question) {
   return tui::ConfirmBox(QuestionX, QuestionY, question, tui::RedQuestion);
 }
 
+// After a paste that filled the last position there is no cell left to
+// type into: the value the paste put there stays, with the bell.
+bool NoCellAfterPaste(const Series& s) {
+  if (s.PastedLast != s.CurrentPos) return false;
+  console::RingBell();
+  return true;
+}
+
 }  // namespace
 
 double EditBufferValue(std::string_view text) {
@@ -30,7 +38,11 @@ double EditBufferValue(std::string_view text) {
   return ParseReal(text, RealSyntax::GridCell, v) ? v : 0.0;
 }
 
+// Typing at the position after a paste counts it.
 void TypeChar(Series& s, char typed) {
+  if (NoCellAfterPaste(s)) return;
+  s.Typing = true;
+  s.PastedLast = 0;
   typed = PointForComma(typed);
   s.EditBuffer.append(std::string_view(&typed, 1));
   StoreEditBuffer(s);
@@ -42,6 +54,9 @@ void TypeChar(Series& s, char typed) {
 }
 
 void EraseChar(Series& s) {
+  if (NoCellAfterPaste(s)) return;
+  s.Typing = true;
+  s.PastedLast = 0;
   if (!s.EditBuffer.empty()) s.EditBuffer = s.EditBuffer.view().substr(0, s.EditBuffer.size() - 1);
   StoreEditBuffer(s);
 }
@@ -58,11 +73,15 @@ void InsertValue(Series& s) {
   for (int i = s.Count; i >= s.CurrentPos; --i) s.Value(i + 1) = s.Value(i);
   s.Value(s.CurrentPos) = 0.0;
   ++s.Count;
+  s.PastedLast = 0;  // the position after a paste now holds the 0 inserted
 }
 
-// The last position has no successor to copy from: it becomes 0.
+// The last position has no successor to copy from: it becomes 0. The
+// position after a paste holds no value yet: nothing to delete there.
 void DeleteValue(Series& s) {
   if (!Confirmed(DeleteQuestion)) return;
+  if (s.CurrentPos > s.Count) return;
+  s.PastedLast = 0;
   for (int i = s.CurrentPos; i <= s.Count; ++i) s.Value(i) = i < SeriesCapacity ? s.Value(i + 1) : Real6{};
   --s.Count;
 }

@@ -1,6 +1,7 @@
 #include "app/grid.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ constexpr auto RowTee = "├ "_cp;
 
 constexpr int GridRows = 9;
 constexpr int GridCols = 5;
+// Where the grid stands in its window: its first row on row 4 (a blank row,
+// the top line and the line under it before), a row's cells after the label
+// of 3 digits and "├ ", each of 13 characters.
+constexpr int FirstGridRow = 4;
+constexpr int LabelWidth = 5;
+constexpr int CellWidth = 13;
 constexpr int GridCells = GridRows * GridCols;
 // The top position that shows the last page.
 constexpr int LastTopPos = SeriesCapacity - GridCells;
@@ -35,9 +42,24 @@ constexpr std::uint8_t GridTextAttr = console::attr::LightGreyOnBlue;  // frame 
 // Values; in low video (light grey) for those not entered.
 constexpr std::uint8_t CellTextAttr = console::attr::WhiteOnBlue;
 constexpr std::uint8_t CurrentCellAttr = console::attr::BlackOnLightGrey;
+// The current position not yet entered: the one after a paste.
+constexpr std::uint8_t CurrentNotEnteredAttr = console::attr::DarkGreyOnLightGrey;
 
-// Each command first empties the edit buffer: typing in the new cell starts a new number.
-void Leave(Series& s) { s.EditBuffer = ""; }
+// Each command first empties the edit buffer: typing in the new cell starts
+// a new number. The position after a paste, once left, counts as any
+// position the cursor has been on.
+void Leave(Series& s) {
+  s.EditBuffer = "";
+  s.Typing = false;
+  if (s.PastedLast) {
+    if (s.Count < s.CurrentPos) s.Count = s.CurrentPos;
+    s.PastedLast = 0;
+  }
+}
+
+// The cursor stands on the position after a paste's last value, which does
+// not count yet.
+bool AfterPaste(const Series& s) { return s.PastedLast && s.CurrentPos == s.PastedLast + 1; }
 
 // A Real6 is 0 exactly when its exponent byte is.
 bool IsZero(const Real6& v) { return v.bytes[0] == 0; }
@@ -57,16 +79,23 @@ std::string_view CellTextOf(const Series& s, int position) {
   const Real6 value = s.Value(position);
   if (!cell.formatted || cell.value.bytes != value.bytes) {
     cell.value = value;
-    cell.text = FormatFixed(value, 13, 2);
+    cell.text = FormatFixed(value, CellWidth, 2);
     cell.formatted = true;
   }
   return cell.text;
 }
 
+// The grid's window when it was last drawn, for the mouse.
+std::optional<console::Rect> drawnIn;
+
 }  // namespace
 
 void CellAttribute(const Series& s, int position) {
-  console::TextAttr = position == s.CurrentPos ? CurrentCellAttr : CellTextAttr;
+  if (position == s.CurrentPos) {
+    console::TextAttr = position > s.Count ? CurrentNotEnteredAttr : CurrentCellAttr;
+    return;
+  }
+  console::TextAttr = CellTextAttr;
   if (IsZero(s.Value(position)) && position > s.Count) console::LowVideo();
 }
 
@@ -76,7 +105,7 @@ void NormaliseCursor(Series& s) {
     s.CursorRow = GridRows;
     s.CursorCol = GridCols;
   }
-  if (s.Count < s.CurrentPos) s.Count = s.CurrentPos;
+  if (s.Count < s.CurrentPos && !AfterPaste(s)) s.Count = s.CurrentPos;
   if (s.CursorCol < 1) {
     s.CursorCol = GridCols;
     --s.CursorRow;
@@ -100,6 +129,7 @@ void NormaliseCursor(Series& s) {
 }
 
 void DrawGrid(const Series& s) {
+  drawnIn = console::WindowRect();
   console::TextAttr = CellTextAttr;
   console::GotoXY(1, 1);
   console::WriteLn();
@@ -183,6 +213,20 @@ void PageUp(Series& s) {
     s.CurrentPos -= PageStep;
     s.TopPos -= PageStep;
   }
+}
+
+bool MoveToCellClicked(Series& s, const console::Mouse& mouse) {
+  if (!drawnIn || console::GestureOf(mouse) != console::Gesture::Click) return false;
+  const int x = mouse.x - drawnIn->x1 - LabelWidth, y = mouse.y - drawnIn->y1 + 1 - FirstGridRow;
+  if (x < 0 || x >= GridCols * CellWidth || y < 0 || y >= GridRows || mouse.x > drawnIn->x2) return false;
+  const int row = y + 1, col = x / CellWidth + 1;
+  const int position = s.TopPos + GridCols * (row - 1) + col - 1;
+  if (position > LastReachable) return false;
+  Leave(s);
+  s.CurrentPos = position;
+  s.CursorRow = row;
+  s.CursorCol = col;
+  return true;
 }
 
 }  // namespace app

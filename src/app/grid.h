@@ -2,6 +2,7 @@
 // highlighted, and the navigation commands of the main loop.
 #pragma once
 
+#include "console/event.h"
 #include "state/series.h"
 
 namespace app {
@@ -9,7 +10,8 @@ namespace app {
 // The last position the cursor reaches: the original never lets it onto 500.
 inline constexpr int LastReachablePosition = state::SeriesCapacity - 1;
 
-// Brings the cursor state back into range and raises Count to CurrentPos.
+// Brings the cursor state back into range and raises Count to CurrentPos,
+// unless the cursor stands just after what a paste filled.
 void NormaliseCursor(state::Series& series);
 // Draws the grid and its header lines into the grid window.
 void DrawGrid(const state::Series& series);
@@ -26,5 +28,12 @@ void FirstPosition(state::Series& series);
 void LastPosition(state::Series& series);
 void PageDown(state::Series& series);
 void PageUp(state::Series& series);
+
+// A click on a cell of the grid as last drawn moves there, as the arrow keys
+// would: the typing there starts a new number (on the current cell too, as
+// when it is reached anew), and every position up to it counts as entered.
+// Returns whether it moved: not for a click beside the cells or on a
+// position the cursor never reaches.
+bool MoveToCellClicked(state::Series& series, const console::Mouse& mouse);
 
 }  // namespace app

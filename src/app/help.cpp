@@ -51,7 +51,7 @@ void ShowHelp() {
     text.resize(HelpLineWidth, ' ');
     console::Write(text);
   }
-  console::ReadKey();
+  console::ReadKeyOrClick();
   console::TextAttr = console::attr::WhiteOnBlue;
   console::ClrScr();
 }

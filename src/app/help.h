@@ -12,7 +12,7 @@ inline constexpr int FirstLogoLine = HelpTextLines + 1, LogoLines = 8;
 inline constexpr int HelpLineCount = HelpTextLines + LogoLines;
 std::string_view HelpLine(int line);
 
-// Replaces the grid with the help text until a key is pressed.
+// Replaces the grid with the help text until a key is pressed or a click made.
 void ShowHelp();
 
 }  // namespace app

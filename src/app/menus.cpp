@@ -77,7 +77,7 @@ Outcome ExitDialog(Shell& shell, std::uint8_t) {
   switch (tui::MenuSelect(25, 10, 55, 13, n, ExitLook)) {
     case 1: {
       // A save that failed keeps the program running, with every value.
-      const screens::SaveOutcome saved = screens::SaveData(shell.series);
+      const screens::SaveOutcome saved = screens::SaveData(shell.series, shell.lastFile);
       if (saved == screens::SaveOutcome::Failed) break;
       if (saved == screens::SaveOutcome::SavedAll) NoteFiled(shell.series);
       FinishRecovery(false);

@@ -27,9 +27,12 @@ void PasteIntoGrid(state::Series& series, std::string_view pasted) {
     console::RingBell();  // nothing pasted: as a key without a command
     return;
   }
-  // What was typed into the current cell gives way to the paste.
-  series.EditBuffer = "";
-  bool landed = false;
+  // A paste that filled the last position left no room for this one.
+  if (series.PastedLast == series.CurrentPos) {
+    console::RingBell();
+    return;
+  }
+  int last = 0;  // the position of the last value landed
   for (std::size_t start = text.find_first_not_of(Separators); start != std::string::npos;
        start = text.find_first_not_of(Separators, start)) {
     const std::size_t end = std::min(text.find_first_of(Separators, start), text.size());
@@ -41,19 +44,32 @@ void PasteIntoGrid(state::Series& series, std::string_view pasted) {
       console::RingBell();
       continue;
     }
-    // The next value goes to the next cell; the cursor stays on the last
-    // one, so that the count holds just the values pasted.
-    if (landed) {
+    if (last) {
       if (series.CurrentPos == LastReachablePosition) {  // no position left
         console::RingBell();
-        return;
+        break;
       }
       NextPosition(series);
       NormaliseCursor(series);
+    } else {
+      // What was typed into the current cell gives way to the paste.
+      series.EditBuffer = "";
+      series.Typing = false;
     }
     series.Value(series.CurrentPos) = *value;
-    landed = true;
+    last = series.CurrentPos;
   }
+  if (!last) return;
+  // The cursor goes on to the position after the last value, which counts
+  // only once it is typed at or left: the count holds just the values
+  // pasted, and the next paste or value goes on after them.
+  if (last < LastReachablePosition) {
+    // A second paste that began on the position after the first counts it.
+    if (series.Count < last) series.Count = static_cast<std::int16_t>(last);
+    NextPosition(series);
+  }
+  series.PastedLast = static_cast<std::int16_t>(last);
+  NormaliseCursor(series);
 }
 
 }  // namespace app

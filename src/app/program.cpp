@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 #include "app/shell_commands.h"
@@ -35,9 +36,11 @@ constexpr Command OnSeries = SeriesCommand<F>;
 // The main loop's dispatch table. Characters and extended keys share one code
 // space: "D" (68) acts as F10, "H" (72) as the up arrow.
 constexpr Binding Bindings[] = {
-    {key::Backspace, OnSeries<EraseChar>},
+    {key::Backspace, EraseCommand},
     {key::CtrlEnter, OnSeries<FirstPosition>},
     {key::Enter, OnSeries<NextPosition>},
+    {key::CtrlY, RedoCommand},
+    {key::CtrlZ, UndoCommand},
     {key::Esc, ExitDialog},
     {key::Space, OnSeries<NextPosition>},
     {'!', OnSeries<LastPosition>},
@@ -66,8 +69,8 @@ constexpr Binding Bindings[] = {
     {scan::End, OnSeries<LastPosition>},      // "O"
     {scan::Down, OnSeries<RowDown>},          // "P"
     {scan::PgDn, OnSeries<PageDown>},         // "Q"
-    {scan::Ins, OnSeries<InsertValue>},       // "R"
-    {scan::Del, OnSeries<DeleteValue>},       // "S"
+    {scan::Ins, InsertCommand},               // "R"
+    {scan::Del, DeleteCommand},               // "S"
 };
 
 constexpr std::array<Command, 256> DispatchTable = [] {
@@ -91,17 +94,25 @@ void AfterCommand(Shell& shell, const Outcome& outcome) {
 [[noreturn]] void MainLoop(Shell& shell) {
   for (;;) {
     shell.waitingInMainLoop = true;
-    const console::Event event = console::ReadEvent();
+    console::Event event = console::ReadEvent();
     shell.waitingInMainLoop = false;
+    if (const auto* mouse = std::get_if<console::Mouse>(&event)) {
+      // A click on a cell moves there; otherwise the mouse may stand for a
+      // key (the wheel, the line of function keys), which it then is.
+      if (MoveToCellClicked(shell.series, *mouse))
+        ShowGrid(shell.series);
+      else if (const std::optional<std::uint8_t> code = KeyOfMouse(*mouse))
+        event = console::ExtendedKey(*code);
+    }
     if (const auto* paste = std::get_if<console::Paste>(&event)) {
-      PasteIntoGrid(shell.series, paste->text);
+      PasteCommand(shell, paste->text);
       ShowGrid(shell.series);
       continue;
     }
     const auto* key = std::get_if<console::Key>(&event);
-    if (!key) continue;  // the mouse and a new terminal size: nothing to do here
+    if (!key) continue;  // the rest of the mouse and a new terminal size: nothing to do here
     // A key by its code alone: "D" acts as F10.
-    const std::uint8_t MainKey = key->code;
+    const std::uint8_t MainKey = MainLoopCode(*key);
     const Command command = DispatchTable[MainKey];
     if (!command) {
       console::RingBell();
@@ -125,17 +136,19 @@ void RunProgram(Shell& shell) {
   tui::InitWindows();
   shell.series = state::Series{};
   shell.student = state::StudentDataRec{};
+  shell.undo = UndoHistory{};
+  shell.lastFile.reset();
   shell.printer = io::MakePrinter(shell.printerDestination);
   StartRecovery(shell.series);
 
   tui::OpenWindow(2, 2, 80, 24, {.frame = tui::Frame::Double, .shadow = false});
   ShowTitleScreen();
-  console::ReadKey();  // any key, used up
+  console::ReadKeyOrClick();  // any key or a click, used up
   ShowDataEntryScreen(shell.series);
   // Unsaved work restored comes before a file named on the command line.
   if (!OfferRecovery(shell.series) && shell.startFile) {
     shell.series.FileName = *shell.startFile;
-    screens::LoadNamedFile(shell.series);
+    screens::LoadNamedFile(shell.series, shell.lastFile);
     TakeStartState(shell.series);
     ShowGrid(shell.series);
   }

@@ -10,7 +10,8 @@ namespace app {
 
 // Runs the title screen, the data-entry screen and the main loop on the
 // shell, which starts afresh (the series, Student's data and the printer as
-// at start-up); ends the program through console::Halt and never returns.
+// at start-up, nothing to undo, no file loaded or saved); ends the program
+// through console::Halt and never returns.
 [[noreturn]] void RunProgram(Shell& shell);
 
 // The key codes the main loop acts on, in ascending order.

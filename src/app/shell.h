@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/undo.h"
+#include "io/file_stamp.h"
 #include "io/printer_destinations.h"
 #include "state/series.h"
 #include "state/student_data.h"
@@ -17,6 +19,10 @@ namespace app {
 struct Shell {
   state::Series series;
   state::StudentDataRec student;
+  // The steps of the series that undo takes back, and the file last loaded
+  // or saved, which a save replaces without asking.
+  UndoHistory undo;
+  io::LastFile lastFile;
   // Where the printouts go (--printer, VIMO_PRINTER), and its printer, made
   // at start-up; nothing is opened before a printout begins.
   io::PrinterDestination printerDestination;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "app/shell.h"
+#include "console/event.h"
 
 namespace app {
 
@@ -16,7 +18,22 @@ Outcome SeriesCommand(Shell& shell, std::uint8_t /*key*/) {
   return {};
 }
 
+// The steps of the grid, each of which undo takes back (undo.h).
 Outcome TypeCommand(Shell& shell, std::uint8_t key);  // the digit, point or comma typed
+Outcome EraseCommand(Shell& shell, std::uint8_t key);  // Backspace
+Outcome InsertCommand(Shell& shell, std::uint8_t key);
+Outcome DeleteCommand(Shell& shell, std::uint8_t key);
+void PasteCommand(Shell& shell, std::string_view text);
+// Undo (Ctrl+Z) and redo (Ctrl+Y); the bell when nothing is left to undo
+// or redo.
+Outcome UndoCommand(Shell& shell, std::uint8_t key);
+Outcome RedoCommand(Shell& shell, std::uint8_t key);
+// The code a key runs its command of the main loop by: its code alone, as
+// "D" acts as F10; Ctrl+Shift+Z, where the terminal tells it from Ctrl+Z,
+// is redo; an extended key whose scan code is that of Ctrl+Z or Ctrl+Y
+// (Alt+[, Alt+P) is neither.
+std::uint8_t MainLoopCode(const console::Key& key);
+
 Outcome HelpCommand(Shell& shell, std::uint8_t key);
 Outcome SaveCommand(Shell& shell, std::uint8_t key);
 Outcome LoadCommand(Shell& shell, std::uint8_t key);

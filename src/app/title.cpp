@@ -1,12 +1,15 @@
 #include "app/title.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/grid.h"
 #include "app/help.h"
 #include "common/cp866.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "tui/windows.h"
 
 namespace app {
@@ -28,16 +31,20 @@ constexpr std::string_view Picture[] = {
 constexpr auto CreditInPicture = "версiя 1.0"_cp;
 constexpr auto CreditBelow = "Статистичний аналiз бiологiчних вимiрiв"_cp;
 
+// The line of function keys: each key's name, then what it does. A click
+// on either runs the key.
 struct LegendPiece {
-  bool key;
+  std::uint8_t key;  // the scan code of the key named; 0: the text after it
   std::string_view text;
 };
 constexpr LegendPiece Legend[] = {
-    {true, " F1"_cp},  {false, "-допомога "_cp}, {true, "F2"_cp}, {false, "-запис "_cp},
-    {true, "F3"_cp},   {false, "-зчитування "_cp}, {true, "F4"_cp}, {false, "-розрахунок "_cp},
-    {true, "F5"_cp},   {false, "-друк "_cp},     {true, "F6"_cp}, {false, "-файл "_cp},
-    {true, "F9"_cp},   {false, "-вихiд"_cp},
+    {console::scan::F1, " F1"_cp}, {0, "-допомога "_cp},   {console::scan::F2, "F2"_cp}, {0, "-запис "_cp},
+    {console::scan::F3, "F3"_cp},  {0, "-зчитування "_cp}, {console::scan::F4, "F4"_cp}, {0, "-розрахунок "_cp},
+    {console::scan::F5, "F5"_cp},  {0, "-друк "_cp},       {console::scan::F6, "F6"_cp}, {0, "-файл "_cp},
+    {console::scan::F9, "F9"_cp},  {0, "-вихiд"_cp},
 };
+// Where the line was drawn (screen column and row of its first character).
+std::optional<std::pair<int, int>> legendAt;
 constexpr auto TitleLine = "                              ВВЕДЕННЯ  ДАНИХ       "_cp;
 
 }  // namespace
@@ -69,6 +76,7 @@ void ShowDataEntryScreen(state::Series& series) {
   console::TextAttr = console::attr::YellowOnBlue;
   console::Write(TitleLine);
   console::GotoXY(3, 22);
+  legendAt = {console::WindowRect().x1 + console::WhereX() - 1, console::WindowRect().y1 + console::WhereY() - 1};
   for (const LegendPiece& piece : Legend) {
     console::TextAttr = piece.key ? console::attr::LightMagentaOnBlue : console::attr::WhiteOnBlue;
     console::Write(piece.text);
@@ -77,6 +85,24 @@ void ShowDataEntryScreen(state::Series& series) {
   tui::OpenWindow(6, 5, 76, 21, {.frame = tui::Frame::Single, .shadow = false});
   console::ClrScr();
   ShowGrid(series);
+}
+
+std::optional<std::uint8_t> KeyOfMouse(const console::Mouse& mouse) {
+  switch (console::GestureOf(mouse)) {
+    case console::Gesture::WheelUp: return console::scan::PgUp;
+    case console::Gesture::WheelDown: return console::scan::PgDn;
+    case console::Gesture::Click: break;
+    default: return std::nullopt;
+  }
+  if (!legendAt || mouse.y != legendAt->second) return std::nullopt;
+  int x = legendAt->first;
+  std::uint8_t key = 0;
+  for (const LegendPiece& piece : Legend) {
+    if (piece.key) key = piece.key;
+    x += static_cast<int>(piece.text.size());
+    if (mouse.x >= legendAt->first && mouse.x < x) return key;
+  }
+  return std::nullopt;
 }
 
 }  // namespace app

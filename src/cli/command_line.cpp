@@ -364,6 +364,10 @@ Parsed ParseCommandLine(int argc, char** argv) {
     if (!ParseChoice(invocation, OptionId::Encoding, Encodings, encoding, error)) return usageError(error);
     invocation.encoding = encoding;
   }
+  if (Takes(*command, OptionId::NoMouse)) {
+    const char* env = std::getenv("VIMO_MOUSE");
+    invocation.mouse = !invocation.Has(OptionId::NoMouse) && !(env && std::string_view(env) == "0");
+  }
   if (Takes(*command, OptionId::Printer)) {
     const char* env = std::getenv("VIMO_PRINTER");
     if (invocation.Has(OptionId::Printer)) {

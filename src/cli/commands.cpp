@@ -23,7 +23,7 @@ namespace {
 using O = OptionId;
 
 // What each command takes beside its name.
-constexpr OptionId ProgramTakes[] = {O::Printer};
+constexpr OptionId ProgramTakes[] = {O::Printer, O::NoMouse};
 constexpr OptionId PrintFileTakes[] = {O::Printer, O::Encoding};
 constexpr OptionId StatsTakes[] = {O::Range, O::Format, O::Level, O::With, O::Bom, O::Output};
 constexpr OptionId ExportTakes[] = {O::Format, O::Bom, O::Output};
@@ -105,7 +105,7 @@ int RunImportCommand(const Invocation& i) {
 }
 
 constexpr Command CommandTable[] = {
-    {std::nullopt, std::nullopt, ProgramTakes, {}, Operands::OptionalDataFile, "[--printer=DEST] [FILE]", nullptr},
+    {std::nullopt, std::nullopt, ProgramTakes, {}, Operands::OptionalDataFile, "[--printer=DEST] [--no-mouse] [FILE]", nullptr},
     {O::PrintFile, std::nullopt, PrintFileTakes, {}, Operands::None,
      "--print-file=IN [--printer=DEST] [--encoding=cp866|utf-8|cp1251]",
      [](const Invocation& i) {

@@ -40,6 +40,9 @@ struct Invocation {
   // The full-screen program's FILE: the directory to work in ("" the current
   // one) and the data-file name as the dialogs hold it ("EXP1    .DAT").
   std::string fileDirectory, fileName;
+  // The full-screen program takes the mouse where the terminal gives it,
+  // unless --no-mouse or VIMO_MOUSE=0 leave it to the terminal.
+  bool mouse = true;
 
   bool Has(OptionId id) const { return given[static_cast<std::size_t>(id)].has_value(); }
   const std::string& Value(OptionId id) const;  // "" when not given

@@ -15,7 +15,7 @@ namespace cli {
 enum class OptionId : std::uint8_t {
   Printer, PrintFile, Stats, Range, Format, Export, Compare, Plot, Output, Import, Column, Experiment, Indicator,
   Unit, Round, Force, Adjust, Test, Level, With, Means, Error, Style, Points, Help, Version, Encoding, All, Group,
-  Bom, Width, Dpi,
+  Bom, Width, Dpi, NoMouse,
 };
 
 struct OptionSpec {
@@ -32,6 +32,9 @@ inline constexpr OptionSpec OptionTable[] = {
         "lp, lp:QUEUE (the system's printer), raw:PATH (raw bytes\n"
         "to a device or file); default: the file LPT1, raw;\n"
         "also the environment variable VIMO_PRINTER")},
+    {OptionId::NoMouse, "no-mouse", "",
+     N_("leave the mouse to the terminal (its own selection of\n"
+        "text on a plain click); also VIMO_MOUSE=0")},
     {OptionId::PrintFile, "print-file", "IN",
      N_("render a file of raw printer bytes (an old LPT1) to DEST\n"
         "(default: a PDF file in the current directory) and end,\n"

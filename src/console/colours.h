@@ -36,6 +36,7 @@ inline constexpr std::uint8_t WhiteOnMagenta = Attribute(Colour::White, Colour::
 inline constexpr std::uint8_t WhiteOnBrown = Attribute(Colour::White, Colour::Brown);
 inline constexpr std::uint8_t BlackOnLightGrey = Attribute(Colour::Black, Colour::LightGrey);
 inline constexpr std::uint8_t BlueOnLightGrey = Attribute(Colour::Blue, Colour::LightGrey);
+inline constexpr std::uint8_t DarkGreyOnLightGrey = Attribute(Colour::DarkGrey, Colour::LightGrey);
 }  // namespace attr
 
 }  // namespace console

@@ -13,6 +13,7 @@
 
 #include "common/cp866.h"
 #include "console/backend.h"
+#include "console/keys.h"
 
 namespace console {
 
@@ -281,6 +282,14 @@ Key ReadKey() {
   for (;;) {
     const Event e = ReadEvent();
     if (const Key* k = std::get_if<Key>(&e)) return *k;
+  }
+}
+
+Key ReadKeyOrClick() {
+  for (;;) {
+    const Event e = ReadEvent();
+    if (const Key* k = std::get_if<Key>(&e)) return *k;
+    if (const Mouse* m = std::get_if<Mouse>(&e); m && GestureOf(*m) == Gesture::Click) return CharKey(key::Enter);
   }
 }
 

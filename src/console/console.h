@@ -87,6 +87,9 @@ Event ReadEvent();
 // The next key; a paste, the mouse or a resize before it pass unused (a
 // screen that waits for any key).
 Key ReadKey();
+// The same, where a click counts as a key too (Gesture::Click, given as
+// Enter): a screen whose only answer is "any key".
+Key ReadKeyOrClick();
 // Drops every event already waiting.
 void DropWaitingEvents();
 // Milliseconds on the back end's clock, which never goes back.

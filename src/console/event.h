@@ -54,6 +54,22 @@ struct Mouse {
   friend bool operator==(const Mouse&, const Mouse&) = default;
 };
 
+// What the program acts on of the mouse: a click (the left button pressed)
+// and a notch of the wheel, with no modifier held. Releases, drags and the
+// other buttons mean nothing to it, and neither does anything done with
+// Shift, Ctrl or Alt held: that is the terminal's (Shift with the mouse
+// selects its text).
+enum class Gesture : std::uint8_t { None, Click, WheelUp, WheelDown };
+constexpr Gesture GestureOf(const Mouse& m) {
+  if (m.modifiers != modifier::None) return Gesture::None;
+  switch (m.action) {
+    case MouseAction::Press: return m.button == MouseButton::Left ? Gesture::Click : Gesture::None;
+    case MouseAction::WheelUp: return Gesture::WheelUp;
+    case MouseAction::WheelDown: return Gesture::WheelDown;
+    default: return Gesture::None;
+  }
+}
+
 // The terminal has a new size (columns, rows); the back end has drawn the
 // screen again already.
 struct Resize {

@@ -19,6 +19,7 @@ inline constexpr std::uint8_t CtrlG = ascii::Bell;
 inline constexpr std::uint8_t Tab = ascii::Tab;
 inline constexpr std::uint8_t CtrlEnter = ascii::LineFeed;
 inline constexpr std::uint8_t Enter = ascii::CarriageReturn;
+inline constexpr std::uint8_t CtrlY = ascii::CtrlY;
 inline constexpr std::uint8_t CtrlZ = ascii::CtrlZ;
 inline constexpr std::uint8_t Esc = ascii::Esc;
 inline constexpr std::uint8_t Space = ascii::Space;
@@ -49,7 +50,8 @@ struct KeyName {
 // Names for messages and test output.
 inline constexpr KeyName PlainKeyNames[] = {
     {key::Backspace, "Backspace"}, {key::CtrlEnter, "Ctrl+Enter"}, {key::Enter, "Enter"},
-    {key::Esc, "Esc"},             {key::Space, "Space"},
+    {key::CtrlY, "Ctrl+Y"},        {key::CtrlZ, "Ctrl+Z"},         {key::Esc, "Esc"},
+    {key::Space, "Space"},
 };
 inline constexpr KeyName ScanKeyNames[] = {
     {scan::F1, "F1"},     {scan::F2, "F2"},       {scan::F3, "F3"},     {scan::F4, "F4"},

@@ -1,6 +1,8 @@
 #include "screens/data_dialogs.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/cp866.h"
@@ -12,6 +14,7 @@
 #include "io/file_writer.h"
 #include "screens/dialog_texts.h"
 #include "screens/header_fields.h"
+#include "screens/not_ready.h"
 #include "tui/field.h"
 #include "tui/windows.h"
 
@@ -30,6 +33,16 @@ constexpr auto NumbersText = " чисел"_cp;
 constexpr auto SaveFromText = "       У файл записуем данi починаючи"_cp;
 constexpr auto RangeText = "         з   1    по  "_cp;
 constexpr auto NumberText = "  число"_cp;
+
+// The questions before a save replaces a file: "Файл CTRL.DAT вже є.
+// Замiнити ?", in the box of the other file questions.
+constexpr auto ReplaceHead = "\aФайл "_cp;
+constexpr auto ExistsTail = " вже є. Замiнити ?"_cp;
+constexpr auto ChangedTail = " змiнено iншою програмою. Замiнити ?"_cp;
+// The name field leaves a name of at most 8 characters and ".DAT" (a
+// directory among them), which either question shows whole.
+static_assert(ReplaceHead.size() + io::DataFileNameCharacters + io::DataExtension.size() + ChangedTail.size() <=
+              QuestionBoxLimit);
 
 constexpr auto SaveFailedHead = "       Файл"_cp;
 constexpr auto SaveFailedTail = "  не записано !!!"_cp;
@@ -64,6 +77,9 @@ void ShowFileFailure(std::string_view head, std::string_view name, std::string_v
 
 // The range to save, asked until it is valid; false when left with Esc.
 bool AskSaveRange(int count, std::int16_t& first, std::int16_t& last) {
+  // Where the prompt shows 1 and the count.
+  constexpr tui::Field FirstField{14, 3, 3}, LastField{23, 3, 3};
+  const tui::FieldOrder order{FirstField, LastField};
   for (;;) {
     console::GotoXY(1, 1);
     console::Write(EnteredText);
@@ -73,10 +89,10 @@ bool AskSaveRange(int count, std::int16_t& first, std::int16_t& last) {
     console::Write(RangeText);
     console::Write(FormatInt(count));
     console::Write(NumberText);
-    if (tui::EditField({14, 3, 3}, first) == console::key::Esc) return false;
+    if (tui::EditField(FirstField, first) == console::key::Esc) return false;
     // A first that the last as it stands cannot follow is asked again at once.
     if (first > last - 1) continue;
-    if (tui::EditField({23, 3, 3}, last) == console::key::Esc) return false;
+    if (tui::EditField(LastField, last) == console::key::Esc) return false;
     if (1 <= first && first < last && last <= count) return true;
     console::RingBell();
     console::WriteLn();
@@ -95,11 +111,32 @@ bool AskHeader(state::HeaderTexts& header) {
   return AskIndicatorAndUnit(header, 7);
 }
 
-// The file read into a scratch copy; false when it cannot be opened or is
-// not a data file.
-bool ReadNamedFile(std::string_view fileName, io::DataFileContents& contents) {
-  const UniqueFd fd = io::OpenForReading(io::DataFilePath(fileName));
-  return fd && io::ReadDataFile(fd.get(), contents);
+// The file read into a scratch copy, and its stamp as read; none when it
+// cannot be opened or is not a data file.
+std::optional<io::FileStamp> ReadNamedFile(std::string_view fileName, io::DataFileContents& contents) {
+  const std::string path = io::DataFilePath(fileName);
+  const UniqueFd fd = io::OpenForReading(path);
+  if (!fd) return std::nullopt;
+  // Under the name a save finds it by, as the load found it.
+  std::optional<io::FileStamp> stamp = io::StampOfOpenFile(fd.get(), io::PathForWriting(path));
+  if (!stamp || !io::ReadDataFile(fd.get(), contents)) return std::nullopt;
+  return stamp;
+}
+
+// The question before a save replaces a file other than the one last loaded
+// or saved as it was: the file's name as it stands on the disk.
+std::string ReplaceQuestion(io::Replacing replacing, const std::string& path) {
+  const std::string_view tail =
+      replacing == io::Replacing::AChangedFile ? std::string_view(ChangedTail) : std::string_view(ExistsTail);
+  return std::string(ReplaceHead) + Cp866FromUtf8(path).value_or(path) + std::string(tail);
+}
+
+// True when the save may go on to the file: nothing is there, the file last
+// loaded or saved as it was, or the user said "Так" to replacing it.
+bool MayReplace(const std::string& path, const io::LastFile& lastFile) {
+  const io::Replacing replacing = io::WhatASaveReplaces(path, lastFile);
+  if (replacing == io::Replacing::Nothing || replacing == io::Replacing::TheSameFile) return true;
+  return AskInBox(ReplaceQuestion(replacing, path));
 }
 
 // Lets the user edit the name part of the data-file name (8 characters
@@ -126,8 +163,12 @@ bool AskFileName(PString<40>& fileName, const tui::WindowLook& look) {
 
 }  // namespace
 
-SaveOutcome SaveData(state::Series& series) {
-  if (!AskFileName(series.FileName, SaveLook)) return SaveOutcome::Cancelled;
+SaveOutcome SaveData(state::Series& series, io::LastFile& lastFile) {
+  std::string path;
+  do {
+    if (!AskFileName(series.FileName, SaveLook)) return SaveOutcome::Cancelled;
+    path = io::PathForWriting(io::DataFilePath(series.FileName));
+  } while (!MayReplace(path, lastFile));
 
   std::int16_t first = 1, last = series.Count;
   tui::OpenWindow(20, 4, 60, 13, SaveLook);
@@ -137,24 +178,29 @@ SaveOutcome SaveData(state::Series& series) {
   }
 
   const std::string text = io::DataFileText(series, series.Positions(first, last));
-  if (!io::ReplaceFile(io::PathForWriting(io::DataFilePath(series.FileName)), text)) {
+  if (!io::ReplaceFile(path, text)) {
     ShowFileFailure(SaveFailedHead, series.FileName, SaveFailedTail, SaveFailedMs);
     tui::CloseWindow();
     return SaveOutcome::Failed;
   }
+  lastFile = io::StampOfFile(path);
   tui::CloseWindow();
   return first == 1 && last == series.Count ? SaveOutcome::SavedAll : SaveOutcome::SavedPart;
 }
 
-bool LoadData(state::Series& series) { return AskFileName(series.FileName, LoadLook) && LoadNamedFile(series); }
+bool LoadData(state::Series& series, io::LastFile& lastFile) {
+  return AskFileName(series.FileName, LoadLook) && LoadNamedFile(series, lastFile);
+}
 
-bool LoadNamedFile(state::Series& series) {
+bool LoadNamedFile(state::Series& series, io::LastFile& lastFile) {
   io::DataFileContents contents;
-  if (!ReadNamedFile(series.FileName, contents)) {
+  std::optional<io::FileStamp> stamp = ReadNamedFile(series.FileName, contents);
+  if (!stamp) {
     ShowFileFailure(LoadFailedHead, series.FileName, LoadFailedTail, LoadFailedMs);
     return false;
   }
   state::ReplaceData(series, contents);
+  lastFile = std::move(stamp);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "io/file_stamp.h"
 #include "state/series.h"
 
 namespace screens {
@@ -16,17 +17,20 @@ enum class SaveOutcome : std::uint8_t { SavedAll, SavedPart, Cancelled, Failed }
 
 // The save dialog: file name, range of positions, header texts, then the
 // file. A file that cannot be written is reported in a window and leaves the
-// previous file as it was.
-[[nodiscard]] SaveOutcome SaveData(state::Series& series);
+// previous file as it was. A name of another file that exists, or of the
+// file last loaded or saved when another program has changed it since, is
+// asked about first ("Так" replaces it, "Нi" goes back to the name). A file
+// saved becomes the one last saved.
+[[nodiscard]] SaveOutcome SaveData(state::Series& series, io::LastFile& lastFile);
 
 // The load dialog: file name, then the series, its count and the header
 // texts from the file. A file that cannot be read is reported in a window and
 // leaves the series and the header as they were. True when the series holds
-// the file's now.
-bool LoadData(state::Series& series);
+// the file's now; the file is then the one last loaded.
+bool LoadData(state::Series& series, io::LastFile& lastFile);
 
 // The second half of LoadData: the file of the data-file name as it stands,
 // or the message of a file that cannot be read.
-bool LoadNamedFile(state::Series& series);
+bool LoadNamedFile(state::Series& series, io::LastFile& lastFile);
 
 }  // namespace screens

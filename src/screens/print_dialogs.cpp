@@ -49,10 +49,13 @@ void ShowPreparation() {
 // The range of positions to print; false when left with Esc. An invalid
 // range asks again from the first field, silently, keeping what was typed.
 bool AskDataRange(int count, std::int16_t& from, std::int16_t& to) {
+  // After "з" and "по" of the prompt.
+  constexpr tui::Field FromField{12, 2, 3, tui::PrintRangeFieldEditAttr}, ToField{24, 2, 3, tui::PrintRangeFieldEditAttr};
+  const tui::FieldOrder order{FromField, ToField};
   for (;;) {
-    if (tui::EditField({12, 2, 3, tui::PrintRangeFieldEditAttr}, from) == console::key::Esc) return false;
+    if (tui::EditField(FromField, from) == console::key::Esc) return false;
     if (from < 1 || from > count - 1) continue;
-    if (tui::EditField({24, 2, 3, tui::PrintRangeFieldEditAttr}, to) == console::key::Esc) return false;
+    if (tui::EditField(ToField, to) == console::key::Esc) return false;
     if (to < from || to > count) continue;
     return true;
   }

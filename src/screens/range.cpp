@@ -13,6 +13,9 @@ namespace screens {
 
 namespace {
 
+// The first and the last position, where the prompt shows 1 and the count.
+constexpr tui::Field FirstField{8, 3, 3}, LastField{19, 3, 3};
+
 bool RangeIsValid(const state::CalcRangeRec& range, int count) {
   return range.First >= 1 && range.Last - range.First + 1 >= stats::FewestValues && range.Last <= count;
 }
@@ -48,11 +51,12 @@ std::optional<Calculation> RunCalculation(const state::Series& series, std::stri
     // original, where a title was drawn once.
     title = footer = {};
     WritePrompt(series.Count);
-    if (tui::EditField({8, 3, 3}, range.First) == console::key::Esc) {
+    const tui::FieldOrder order{FirstField, LastField};
+    if (tui::EditField(FirstField, range.First) == console::key::Esc) {
       tui::CloseWindow();
       return std::nullopt;
     }
-    const bool cancelled = tui::EditField({19, 3, 3}, range.Last) == console::key::Esc;
+    const bool cancelled = tui::EditField(LastField, range.Last) == console::key::Esc;
     tui::CloseWindow();
     if (cancelled) return std::nullopt;
     if (RangeIsValid(range, series.Count)) break;

@@ -130,7 +130,7 @@ console::Key ShowResults(const state::Series& series, const Calculation& calcula
   tui::OpenWindow(2, 2, 79, 24, look);
   WriteHeader(series, calculation.CalcRange);
   WriteTable(calculation.Results, series.Unit);
-  const console::Key key = console::ReadKey();
+  const console::Key key = console::ReadKeyOrClick();
   tui::CloseWindow();
   return key;
 }

@@ -10,8 +10,8 @@
 
 namespace screens {
 
-// Shows the calculation of the series full-screen until a key is pressed,
-// and returns that key, used up. Leaves no shadow for the windows after it.
+// Shows the calculation of the series full-screen until a key is pressed or
+// a click made (as Enter), and returns that key, used up. Leaves no shadow for the windows after it.
 // An indicator without a number shows IndicatorText's placeholder.
 console::Key ShowResults(const state::Series& series, const Calculation& calculation);
 

@@ -66,7 +66,7 @@ console::Key StudentCriterion(state::StudentDataRec& data, const std::function<v
   console::WriteLn(FormatFixed(data.Td, 8, 2));
 
   // The main loop acts on this key after the command (Esc: the exit dialog).
-  const console::Key key = console::ReadKey();
+  const console::Key key = console::ReadKeyOrClick();
 
   if (tui::ConfirmBox(28, 18, PrintQuestion, tui::RedQuestion) && printStep) printStep();
   tui::CloseWindow();

@@ -11,7 +11,7 @@
 namespace screens {
 
 // The dialog on the data it keeps between uses: six inputs, Td shown until
-// a key, the print question. On "Так" it runs the print step it is handed
+// a key or a click (as Enter), the print question. On "Так" it runs the print step it is handed
 // inside its window (none: "Так" acts as "Нi"), then closes the window.
 // Returns the key that closed Td, used up.
 console::Key StudentCriterion(state::StudentDataRec& data, const std::function<void()>& printStep);

@@ -14,6 +14,8 @@ void ClearSeries(Series& series) {
   series.Values.fill(Real6{});
   series.Count = 0;
   series.EditBuffer = "";
+  series.Typing = false;
+  series.PastedLast = 0;
   series.CurrentPos = series.TopPos = series.CursorRow = series.CursorCol = 1;
 }
 

@@ -49,6 +49,14 @@ struct Series : Dataset {
   std::int16_t CursorRow = 1;   // 1..9
   std::int16_t CursorCol = 1;   // 1..5
   PString<GridTextLength> EditBuffer;  // the characters typed into the current cell
+  // A value is being typed into the current cell: from its first key until
+  // the cursor leaves the cell, one step of the undo.
+  bool Typing = false;
+  // The last position a paste filled, while the cursor stands on the one
+  // after it, which counts only once it is typed at or left: a second
+  // paste, or typing, goes on there and loses nothing. When the paste filled
+  // the last position the cursor stays on it, with no room left. 0 otherwise.
+  std::int16_t PastedLast = 0;
 
   // As at start-up: every value 0, Count 1, the texts one blank each, the
   // data file VIMO.DAT, the cursor on position 1.
@@ -67,8 +75,9 @@ struct Series : Dataset {
 // Copied whole, bytes and all: what undo keeps of each step.
 static_assert(std::is_trivially_copyable_v<Series>);
 
-// All values 0, Count 0, the edit buffer empty, the cursor on position 1;
-// the texts and the data-file name stay.
+// All values 0, Count 0, the edit buffer empty, the cursor on position 1
+// (no value being typed, no paste to go on from); the texts and the
+// data-file name stay.
 void ClearSeries(Series& series);
 
 // The values, their count and the header texts become those of the data (a

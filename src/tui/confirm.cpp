@@ -1,6 +1,8 @@
 #include "tui/confirm.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "common/cp866.h"
@@ -16,9 +18,24 @@ namespace {
 constexpr auto YesButton = "Так"_cp;
 constexpr auto NoButton = "Нi "_cp;
 
+constexpr int ButtonRow = 3, NoButtonOffset = 5;
+
 void DrawButtons(int column, bool yes, std::uint8_t boxAttr, std::uint8_t selAttr) {
-  PutString(column, 3, YesButton, yes ? selAttr : boxAttr);
-  PutString(column + 5, 3, NoButton, yes ? boxAttr : selAttr);
+  PutString(column, ButtonRow, YesButton, yes ? selAttr : boxAttr);
+  PutString(column + NoButtonOffset, ButtonRow, NoButton, yes ? boxAttr : selAttr);
+}
+
+// The answer a click gives: on "Так" yes, on "Нi " no (the buttons from
+// column of the current window), elsewhere none.
+std::optional<bool> ButtonAt(int column, const console::Mouse& mouse) {
+  if (console::GestureOf(mouse) != console::Gesture::Click) return std::nullopt;
+  const console::Rect r = console::WindowRect();
+  if (mouse.x > r.x2 || mouse.y != r.y1 + ButtonRow - 1) return std::nullopt;
+  const int x = mouse.x - r.x1 + 1;
+  if (x >= column && x < column + static_cast<int>(YesButton.size())) return true;
+  const int no = column + NoButtonOffset;
+  if (x >= no && x < no + static_cast<int>(NoButton.size())) return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -53,11 +70,22 @@ bool ConfirmBox(int x, int y, std::string_view question, const QuestionColours& 
   const int column = std::max((len - 7) / 2, 1);
   bool yes = true;
   DrawButtons(column, yes, boxAttr, selAttr);
-  // Keys by their code alone: "K" and "M" move as Left and Right do.
+  // Keys by their code alone: "K" and "M" move as Left and Right do. A
+  // click on a button chooses it and answers, as moving there and Enter do.
   for (;;) {
-    const console::Key key = console::ReadKey();
-    if (key.code == console::key::Enter) break;
-    if (key.code == console::scan::Left || key.code == console::scan::Right) {
+    const console::Event event = console::ReadEvent();
+    if (const auto* mouse = std::get_if<console::Mouse>(&event)) {
+      if (const std::optional<bool> answer = ButtonAt(column, *mouse)) {
+        yes = *answer;
+        DrawButtons(column, yes, boxAttr, selAttr);
+        break;
+      }
+      continue;
+    }
+    const auto* key = std::get_if<console::Key>(&event);
+    if (!key) continue;
+    if (key->code == console::key::Enter) break;
+    if (key->code == console::scan::Left || key->code == console::scan::Right) {
       yes = !yes;
       DrawButtons(column, yes, boxAttr, selAttr);
     }

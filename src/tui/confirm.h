@@ -19,7 +19,8 @@ inline constexpr QuestionColours RedQuestion{console::attr::WhiteOnRed, console:
 inline constexpr QuestionColours CyanQuestion{console::attr::BlackOnCyan, console::attr::WhiteOnBlack};
 
 // Asks the question in a double-framed box whose top-left corner is at
-// screen column x, row y; true when the user confirms with "Так" selected.
+// screen column x, row y; true when the user confirms with "Так" selected,
+// or clicks it (a click on "Нi " answers no).
 bool ConfirmBox(int x, int y, std::string_view question, const QuestionColours& colours);
 
 }  // namespace tui

@@ -1,7 +1,9 @@
 #include "tui/field.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "common/ascii.h"
@@ -80,6 +82,40 @@ void PlaceCursor(const FieldPlace& f, int p) {
   console::GotoXY(std::clamp(f.Column(p), 1, r.width()), std::clamp(f.Row(p), 1, r.height()));
 }
 
+// The character of the field under a click (screen column and row), if any.
+std::optional<int> CharacterAt(const FieldPlace& f, int len, int clickX, int clickY) {
+  const console::Rect r = console::WindowRect();
+  if (clickX < r.x1 || clickX > r.x2 || clickY < r.y1 || clickY > r.y2) return std::nullopt;
+  const int x = clickX - r.x1 + 1, y = clickY - r.y1 + 1;
+  if (x < f.x || x >= f.x + f.w || y < f.y) return std::nullopt;
+  const int p = (y - f.y) * f.w + (x - f.x) + 1;
+  if (p > len) return std::nullopt;
+  return p;
+}
+
+// A click on a later field of the dialog, passed on from field to field
+// until that one takes it. It holds only while no event has been read since.
+struct PassedClick {
+  int x = 0, y = 0;
+  FieldPlace from{};  // the field that passed it last
+  console::Rect window;
+  unsigned long eventsRead = 0;
+};
+std::optional<PassedClick> passedClick;
+
+const FieldOrder* innermostOrder = nullptr;
+
+bool SamePlace(const FieldPlace& a, const FieldPlace& b) { return a.x == b.x && a.y == b.y && a.w == b.w; }
+
+// Whether the field passes the click on: it lies on a later field of the
+// dialog. Then it is passed, as from this field.
+bool PassOn(const FieldPlace& f, int clickX, int clickY) {
+  const FieldOrder* order = FieldOrder::Current();
+  if (!order || !order->LaterFieldAt(f.x, f.y, f.w, clickX, clickY)) return false;
+  passedClick = PassedClick{clickX, clickY, f, console::WindowRect(), console::EventsRead()};
+  return true;
+}
+
 void ShowModeCursor() {
   if (InsertMode)
     console::SetCursorShape(3, 7);
@@ -95,6 +131,20 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
   const int lines = (len + f.w - 1) / f.w;
   int p = 1;
   DrawFrom(text, f, 1, editAttr);
+  std::uint8_t exitKey = 0;
+  bool done = false;
+  // A click passed on to this field puts the cursor where it fell, or is
+  // passed on again towards a field after this one.
+  if (const std::optional<PassedClick> click = std::exchange(passedClick, std::nullopt);
+      click && click->eventsRead == console::EventsRead() && click->window == console::WindowRect() &&
+      !SamePlace(click->from, f)) {
+    if (const std::optional<int> at = CharacterAt(f, len, click->x, click->y)) {
+      p = *at;
+    } else if (PassOn(f, click->x, click->y)) {
+      exitKey = Enter;
+      done = true;
+    }
+  }
   PlaceCursor(f, p);
   ShowModeCursor();
 
@@ -117,19 +167,27 @@ std::uint8_t LineEdit(std::string& text, Charset set, const FieldPlace& f, std::
     if (changed) changed(text);
   };
 
-  std::uint8_t exitKey = 0;
-  bool done = false;
   while (!done) {
     const console::Event event = console::ReadEvent();
     const console::Key* typed = std::get_if<console::Key>(&event);
+    const console::Mouse* mouse = std::get_if<console::Mouse>(&event);
     if (const auto* paste = std::get_if<console::Paste>(&event)) {
       // Typed into the field, without its line ends and tabs; a no-break
       // space as a blank, as when typed.
       for (char c : paste->text)
         if (c != ascii::CarriageReturn && c != ascii::LineFeed && c != ascii::Tab)
           type(static_cast<std::uint8_t>(c == Cp866NoBreakSpace ? ascii::Space : c));
+    } else if (mouse && console::GestureOf(*mouse) == console::Gesture::Click) {
+      // On a character: the cursor goes there, as Left and Right take it; on
+      // a later field of the dialog: there, as Enter takes it; else nothing.
+      if (const std::optional<int> at = CharacterAt(f, len, mouse->x, mouse->y)) {
+        p = *at;
+      } else if (PassOn(f, mouse->x, mouse->y)) {
+        exitKey = Enter;
+        done = true;
+      }
     } else if (!typed) {
-      // The mouse and a new terminal size do nothing here.
+      // The wheel, the other buttons and a new terminal size do nothing here.
     } else if (typed->extended) {
       const std::uint8_t code = typed->code;
       switch (code) {
@@ -215,6 +273,28 @@ void ShowFinal(const Field& f, const std::string& text) {
 }
 
 }  // namespace
+
+FieldOrder::FieldOrder(std::initializer_list<Field> fields)
+    : fields_(fields), window_(console::WindowRect()), outer_(innermostOrder) {
+  innermostOrder = this;
+}
+
+FieldOrder::~FieldOrder() { innermostOrder = outer_; }
+
+const FieldOrder* FieldOrder::Current() { return innermostOrder; }
+
+bool FieldOrder::LaterFieldAt(int x, int y, int w, int clickX, int clickY) const {
+  const console::Rect r = console::WindowRect();
+  if (!(r == window_) || clickX < r.x1 || clickX > r.x2 || clickY < r.y1 || clickY > r.y2) return false;
+  const int cx = clickX - r.x1 + 1, cy = clickY - r.y1 + 1;
+  bool later = false;
+  for (const Field& field : fields_) {
+    const FieldPlace place = PlaceOf(field);
+    if (later && cy == place.y && cx >= place.x && cx < place.x + place.w) return true;
+    if (SamePlace(place, {x, y, std::max(w, 1)})) later = true;
+  }
+  return false;
+}
 
 namespace field_kinds {
 

@@ -1,7 +1,9 @@
 #include "tui/menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -175,6 +177,51 @@ bool Normalise(const MenuLayout& m, MenuPosition& p) {
   return redraw;
 }
 
+// The slot of the item under a click, if any: an item takes its column's
+// width on its row, inside the menu's window.
+std::optional<MenuPosition> SlotAt(const MenuLayout& m, const MenuPosition& p, int x, int y) {
+  const console::Rect r = console::WindowRect();
+  if (x < r.x1 || x > r.x2 || y < r.y1 || y > r.y2) return std::nullopt;
+  const int row = y - r.y1 + 1;
+  if (row > m.rows) return std::nullopt;
+  for (int column = 1; column <= m.cols; ++column) {
+    const int left = r.x1 + (m.maxLen + m.gap) * (column - 1) + m.margin;
+    if (x < left || x >= left + m.maxLen) continue;
+    MenuPosition at = p;
+    at.column = static_cast<std::int16_t>(column);
+    at.row = static_cast<std::int16_t>(row);
+    if (SelectedItem(m, at) > m.n) return std::nullopt;
+    return at;
+  }
+  return std::nullopt;
+}
+
+// What an event does in the menu: a key by its table, a click on an item
+// chooses it (as Enter would once the keys had moved there), the wheel moves
+// as Up and Down do.
+std::optional<MenuAction> ActionOf(const console::Event& event, const MenuLayout& m, MenuPosition& p) {
+  if (const auto* key = std::get_if<console::Key>(&event)) {
+    const std::uint8_t code = key->code;
+    const MenuKey* found = std::find_if(std::begin(MenuKeys), std::end(MenuKeys),
+                                        [code](const MenuKey& k) { return k.code == code; });
+    if (found == std::end(MenuKeys)) return std::nullopt;
+    return found->action;
+  }
+  const auto* mouse = std::get_if<console::Mouse>(&event);
+  if (!mouse) return std::nullopt;
+  switch (console::GestureOf(*mouse)) {
+    case console::Gesture::Click:
+      if (const std::optional<MenuPosition> at = SlotAt(m, p, mouse->x, mouse->y)) {
+        p = *at;
+        return MenuAction::Choose;
+      }
+      return std::nullopt;
+    case console::Gesture::WheelUp: return MenuAction::Up;
+    case console::Gesture::WheelDown: return MenuAction::Down;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n, const WindowLook& look) {
@@ -197,19 +244,18 @@ std::int16_t MenuSelect(int x1, int y1, int x2, int y2, int n, const WindowLook&
     console::TextAttr = colors.highlight;
     WriteSlot(m, p, column, row);
 
-    const std::uint8_t code = console::ReadKey().code;
+    const console::Event event = console::ReadEvent();
     console::TextAttr = colors.text;
     WriteSlot(m, p, column, row);
 
-    const MenuKey* key = std::find_if(std::begin(MenuKeys), std::end(MenuKeys),
-                                      [code](const MenuKey& k) { return k.code == code; });
-    if (key == std::end(MenuKeys)) continue;
-    if (key->action == MenuAction::Choose || key->action == MenuAction::Cancel) {
+    const std::optional<MenuAction> action = ActionOf(event, m, p);
+    if (!action) continue;
+    if (*action == MenuAction::Choose || *action == MenuAction::Cancel) {
       const int chosen = SelectedItem(m, p);
       CloseWindow();
-      return static_cast<std::int16_t>(key->action == MenuAction::Choose ? chosen : -1);
+      return static_cast<std::int16_t>(*action == MenuAction::Choose ? chosen : -1);
     }
-    if (ApplyMove(key->action, m, p)) redraw = true;
+    if (ApplyMove(*action, m, p)) redraw = true;
     if (Normalise(m, p)) redraw = true;
   }
 }

@@ -5,7 +5,7 @@
 //
 //   fault_probe recovery  the values 12.345, 7, 9 typed (the recovery's
 //                         first generation), then 5 (its second)
-//   fault_probe save      1, 2, 3 saved by F2 to DATA.DAT
+//   fault_probe save      1, 2, 3 saved by F2 over DATA.DAT
 //   fault_probe report    1, 2, 3 and F6's report VIMO.TXT
 //   fault_probe pdf       1, 2, 3 printed by F7 as a PDF in out/
 //   fault_probe offer     the next start: prints "asked" and the first
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   if (what == "recovery") {
     groups = {"12.345\r7\r9", "\r5"};
   } else if (what == "save") {
-    groups = {Values, F2 + Times(8, Del) + "DATA" + Enter + Enter + Enter + Enter + Enter + Enter};
+    // "Так" to replacing the DATA.DAT that is there.
+    groups = {Values, F2 + Times(8, Del) + "DATA" + Enter + Yes + Enter + Enter + Enter + Enter + Enter};
   } else if (what == "report") {
     groups = {Values, F6 + Enter + Enter + Space + Enter + Enter};
   } else if (what == "pdf") {

@@ -171,7 +171,8 @@ TEST_F(IoTest, SavingReplacesTheOldFileKeepingItsPermissionBits) {
   if (root) {
     ASSERT_EQ(chown("KEEP.DAT", 1234, 1234), 0);
   }
-  ASSERT_TRUE(DriveSave({{Retype("KEEP", 8) + EnterThroughSave.substr(1)}}).returned);
+  // "Так" to replacing a file that is there (the questions: replace_test.cpp).
+  ASSERT_TRUE(DriveSave({{Retype("KEEP", 8) + Yes + EnterThroughSave.substr(1)}}).returned);
   EXPECT_EQ(ReadBytes("KEEP.DAT").substr(0, 60), std::string(60, ' '));
   EXPECT_EQ(fs::status("KEEP.DAT").permissions(), fs::perms(0640));
   struct stat st {};
@@ -188,7 +189,7 @@ TEST_F(IoTest, SavingReplacesTheOldFileKeepingItsPermissionBits) {
   // A link to a data file elsewhere stays a link; the file it names is replaced.
   WriteBytes("target.dat", "old");
   fs::create_symlink("target.dat", "LINK.DAT");
-  ASSERT_TRUE(DriveSave({{Retype("LINK", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("LINK", 8) + Yes + EnterThroughSave.substr(1)}}).returned);
   EXPECT_TRUE(fs::is_symlink("LINK.DAT"));
   EXPECT_EQ(ReadBytes("target.dat"), ReadBytes("KEEP.DAT"));
 
@@ -272,12 +273,13 @@ TEST_P(SaveFails, ShowsTheMessageKeepsTheOldFileAndReturnsToTheProgram) {
   const SaveFailure& c = GetParam();
   if (!c.prepare()) GTEST_SKIP() << "this system cannot provide: " << c.name;
   SetSeries({1, 2, 3});
-  auto run = DriveSave({{Retype(c.typed, 8) + Enter + Enter + "E" + Enter + Enter + Enter}});
+  // An old file there is replaced after "Так".
+  auto run = DriveSave({{Retype(c.typed, 8) + (c.oldFile ? Yes : "") + Enter + Enter + "E" + Enter + Enter + Enter}});
   ASSERT_TRUE(run.returned);
   ASSERT_EQ(keys.pauses.size(), 1u);
   const auto& pause = keys.pauses[0];
   EXPECT_EQ(pause.milliseconds, 700);
-  EXPECT_EQ(pause.screen.bells, 1);
+  EXPECT_EQ(pause.screen.bells, c.oldFile ? 2 : 1);  // the question's bell, then the message's
   EXPECT_EQ(pause.screen.Text(30, 5, 21), "       Файл          ");
   EXPECT_EQ(pause.screen.Text(30, 6, 21), std::string(c.heldName) + std::string(21 - 12, ' '));
   EXPECT_EQ(pause.screen.Text(30, 7, 21), "  не записано !!!    ");
@@ -388,14 +390,14 @@ TEST_F(IoTest, ABlankNameIsNotLoaded) {
 TEST_F(IoTest, SavingReplacesTheFileWhoseNameDiffersOnlyInLetterCase) {
   WriteBytes("PLANTS.DAT", "old");
   SetSeries({1, 2});
-  ASSERT_TRUE(DriveSave({{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("plants", 8) + Yes + EnterThroughSave.substr(1)}}).returned);
   EXPECT_EQ(saved, screens::SaveOutcome::SavedAll);
   EXPECT_EQ(Listing("."), (std::vector<std::string>{"PLANTS.DAT"}));
   EXPECT_EQ(Lines(ReadBytes("PLANTS.DAT"))[3], "2");
 
   // The exact name, when it is there, comes first.
   WriteBytes("plants.DAT", "old");
-  ASSERT_TRUE(DriveSave({{Retype("plants", 8) + EnterThroughSave.substr(1)}}).returned);
+  ASSERT_TRUE(DriveSave({{Retype("plants", 8) + Yes + EnterThroughSave.substr(1)}}).returned);
   EXPECT_EQ(Lines(ReadBytes("plants.DAT"))[3], "2");
 }
 

@@ -45,14 +45,16 @@ class IoTest : public CommandTest {
  protected:
   // How the save dialog that DriveSave ran ended; empty when it did not end.
   std::optional<screens::SaveOutcome> saved;
+  // The file last loaded or saved, as the shell keeps it between the dialogs.
+  io::LastFile lastFile;
   DriveResult DriveSave(const std::vector<Stage>& stages) {
     saved.reset();
-    return Drive([this] { saved = screens::SaveData(series); }, stages);
+    return Drive([this] { saved = screens::SaveData(series, lastFile); }, stages);
   }
   // The load dialog, and the load of the name as it stands.
   bool loaded = false;
-  void LoadData() { loaded = screens::LoadData(series); }
-  void LoadNamedFile() { loaded = screens::LoadNamedFile(series); }
+  void LoadData() { loaded = screens::LoadData(series, lastFile); }
+  void LoadNamedFile() { loaded = screens::LoadNamedFile(series, lastFile); }
 };
 
 }  // namespace io_test

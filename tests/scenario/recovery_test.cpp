@@ -198,6 +198,61 @@ TEST_F(RecoveryTest, AValueChangedBackToWhatWasSavedLeavesNothingToOffer) {
   EXPECT_FALSE(fs::exists(Data));
 }
 
+// Undo is a change as any other, and the recovery follows it: a clear that
+// took the unsaved values (and with them the recovery, the grid being as it
+// started) and then undone brings them back into the recovery, which a kill
+// leaves for the next start; an undo back to what was saved leaves none; an
+// undone load over unsaved values is kept as they were.
+TEST_F(RecoveryTest, TheRecoveryFollowsAnUndo) {
+  const std::string& undo = CtrlZ;
+  const std::string clear = F9 + Times(7, Down) + Enter;  // "Обнулення  даних"
+  keys.Type(Title + Typed);
+  Then([&] {
+    ASSERT_TRUE(fs::exists(Data));
+    keys.Type(clear);
+  });
+  Then([&] {
+    EXPECT_FALSE(fs::exists(Data)) << "nothing left to lose";
+    keys.Type(undo);
+  });
+  Then([&] {
+    ASSERT_TRUE(fs::exists(Data)) << "the values back";
+    EXPECT_EQ(Lines(ReadBytes(Data))[3], "3");
+  });
+  Run();
+  app::EndRecovery();
+  EXPECT_TRUE(RunKilled(Yes));
+  EXPECT_EQ(CellText(1, 3), "9.00");
+  EXPECT_EQ(series.Value(1).bytes, Real6(12.345).bytes);
+
+  // Saved, changed, and the change undone: what the file holds, no recovery.
+  const std::string fullSave = F2 + Enter + Enter + Enter + Enter + Enter + Enter;
+  RunKilled({Yes + fullSave, "5", undo});
+  EXPECT_FALSE(fs::exists(Data));
+  EXPECT_FALSE(RunKilled(""));
+
+  WriteBytes("CONTROL.DAT", "Control\r\ng\r\nWeight\r\n2\r\n        1.50\r\n        2.50\r\n");
+  RunKilled({Typed, F3 + Retype("CONTROL", 8), undo});
+  EXPECT_TRUE(RunKilled(Yes));
+  EXPECT_EQ(series.Value(1).bytes, Real6(12.345).bytes);
+  EXPECT_EQ(series.Count, 3);
+}
+
+// After a restore the program cannot know that the file the work came from
+// is still what it was: the first save to it asks.
+TEST_F(RecoveryTest, AfterARestoreTheFirstSaveToTheFileAsks) {
+  WriteBytes("CONTROL.DAT", "Control\r\ng\r\nWeight\r\n2\r\n        1.50\r\n        2.50\r\n");
+  RunKilled(F3 + Retype("CONTROL", 8) + "5");
+  std::string asked;
+  keys.script.clear();
+  keys.Type(Title);
+  Then([&] { keys.Type(Yes); });
+  Then([&] { keys.Type(F2 + Enter); });
+  Then([&] { asked = console::ScreenText(28, 11, 34); });
+  Run();
+  EXPECT_EQ(asked, "Файл CONTROL.DAT вже є. Замiнити ?");
+}
+
 // Dialogs that pad the header texts to their lengths (the printouts, the
 // report, a save left with Esc, a load's name left with Esc) change nothing
 // the user typed: no recovery.

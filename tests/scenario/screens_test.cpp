@@ -350,6 +350,36 @@ const Scenario Scenarios[] = {
       {F2},
       {"", "AB\r\nC\tD"},
       {Esc}}},
+    // Pastes that add on, and steps taken back and done again, the clear
+    // among them; the bell where nothing is left to undo.
+    {"undo_and_redo",
+     nullptr,
+     {{" "},
+      {"", "10.1\r\n10.2\r\n"},
+      {"", "20.1"},
+      {"7"},
+      {CtrlZ},
+      {CtrlZ},
+      {CtrlY},
+      {Home + Right + Ins},
+      {Yes},
+      {CtrlZ},
+      {F9 + Times(7, Down) + Enter},
+      {CtrlZ},
+      {Times(4, CtrlZ)}}},
+    // A save over another file, and over the file loaded once another
+    // program has changed it.
+    {"save_over_a_file",
+     [] { WriteBytes("CTRL.DAT", "Other\r\nmg\r\nInd\r\n2\r\n       30.00\r\n       31.00\r\n"); },
+     {{" "},
+      {"1\r2"},
+      {F2 + Retype("ctrl", 8)},
+      {No},
+      {Esc},
+      {F3 + Retype("CTRL", 8)},
+      {F2 + Enter, "", [] { WriteBytes("CTRL.DAT", "Other\r\nmg\r\nInd\r\n1\r\n       40.00\r\n"); }},
+      {Yes},
+      {Enter + Enter + Enter + Enter + Enter}}},
     {"recovery", nullptr, {{" "}, {Typed}, {"5"}}, true, {{" "}, {Yes}}},
     // Screens closed by keys that are more than a character: each is used up
     // by the screen it closes, as is a paste on a screen that waits for a key.

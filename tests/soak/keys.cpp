@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "console/console.h"
 #include "console/keys.h"
 
 namespace soak {
@@ -52,6 +53,11 @@ Key AnyByte(Rng& rng) {
     if (!IsSeparator(k)) return k;
   }
 }
+// The mouse anywhere on the screen.
+Key MouseAnywhere(Rng& rng, MouseGesture g) {
+  return MouseKey(g, 1 + static_cast<int>(Pick(rng, console::ScreenCols)),
+                  1 + static_cast<int>(Pick(rng, console::ScreenRows)));
+}
 Key Letter(Rng& rng) {
   Key k = static_cast<Key>('a' + Pick(rng, 26));
   return Pick(rng, 2) ? k : static_cast<Key>(k - 'a' + 'A');
@@ -73,6 +79,7 @@ constexpr KeyGroup Groups[] = {
     {3, [](Rng&) -> Key { return key::Space; }},
     {3, [](Rng&) -> Key { return key::Backspace; }},
     {1, [](Rng&) -> Key { return key::CtrlEnter; }},
+    {2, [](Rng& r) -> Key { return Pick(r, 3) ? key::CtrlZ : key::CtrlY; }},  // undo, and redo
     {9, [](Rng& r) { return OneOf(r, TableCharacters); }},
     {10, [](Rng& r) { return ExtOf(r, FunctionScans); }},
     {10, [](Rng& r) { return ExtOf(r, ArrowScans); }},
@@ -83,6 +90,8 @@ constexpr KeyGroup Groups[] = {
     {2, AnyByte},
     {1,
      [](Rng& r) -> Key { return Extended | static_cast<Key>(1 + Pick(r, 255)); }},  // Alt keys and the like
+    {6, [](Rng& r) { return MouseAnywhere(r, MouseGesture::Click); }},
+    {1, [](Rng& r) { return MouseAnywhere(r, Pick(r, 2) ? MouseGesture::WheelUp : MouseGesture::WheelDown); }},
 };
 
 constexpr int TotalWeight = [] {
@@ -106,6 +115,13 @@ std::string ExtendedName(std::uint8_t code) {
   for (const console::KeyName& k : console::ScanKeyNames)
     if (k.code == code) return std::string(k.name);
   return "Ext(" + std::to_string(code) + ")";
+}
+
+constexpr const char* GestureNames[] = {"Click", "WheelUp", "WheelDown"};
+
+std::string MouseName(Key k) {
+  return std::string(GestureNames[static_cast<int>(GestureOf(k))]) + "(" + std::to_string(MouseX(k)) + "," +
+         std::to_string(MouseY(k)) + ")";
 }
 
 int HexDigit(char c) {
@@ -137,7 +153,12 @@ std::vector<Key> GenerateKeys(std::uint64_t seed, std::size_t count) {
 std::string KeyBytes(const std::vector<Key>& keys) {
   std::string bytes;
   for (Key k : keys) {
-    if (IsExtended(k)) bytes += '\0';
+    if (IsMouse(k)) {
+      bytes += std::string(2, '\0');
+      bytes += static_cast<char>((k >> 8) & 0x7F);
+    } else if (IsExtended(k)) {
+      bytes += '\0';
+    }
     bytes += static_cast<char>(k & 0xFF);
   }
   return bytes;
@@ -147,7 +168,11 @@ std::vector<Key> KeysFromBytes(const std::string& bytes) {
   std::vector<Key> keys;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (b == 0 && i + 1 < bytes.size())
+    if (b == 0 && i + 3 < bytes.size() && bytes[i + 1] == '\0') {
+      keys.push_back(static_cast<Key>(Mouse | static_cast<std::uint8_t>(bytes[i + 2]) << 8 |
+                                      static_cast<std::uint8_t>(bytes[i + 3])));
+      i += 3;
+    } else if (b == 0 && i + 1 < bytes.size())
       keys.push_back(Extended | static_cast<std::uint8_t>(bytes[++i]));
     else
       keys.push_back(b);
@@ -176,7 +201,9 @@ std::string KeyNames(const std::vector<Key>& keys) {
   std::string out;
   for (Key k : keys) {
     if (!out.empty()) out += ' ';
-    out += IsExtended(k) ? ExtendedName(k & 0xFF) : PlainName(static_cast<std::uint8_t>(k));
+    out += IsMouse(k)      ? MouseName(k)
+           : IsExtended(k) ? ExtendedName(k & 0xFF)
+                           : PlainName(static_cast<std::uint8_t>(k));
   }
   return out;
 }

@@ -90,9 +90,28 @@ void PrintScenario(const std::vector<Key>& keys, const Outcome& o) {
   for (std::size_t s = 0; s < o.starts.size(); ++s) {
     const std::size_t from = o.starts[s].firstKey;
     const std::size_t to = s + 1 < o.starts.size() ? o.starts[s + 1].firstKey : keys.size();
-    const std::string bytes = KeyBytes(
-        {keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(to)});
-    std::printf("  keys.Type(std::string(%s, %zu));\n  Run();", StringLiteral(bytes).c_str(), bytes.size());
+    // Runs of keys typed, the mouse pushed as the events a terminal reports.
+    for (std::size_t i = from; i < to;) {
+      if (IsMouse(keys[i])) {
+        const Key k = keys[i++];
+        const int x = MouseX(k), y = MouseY(k);
+        if (GestureOf(k) == MouseGesture::Click)
+          std::printf("  keys.Push(console::Mouse{console::MouseButton::Left, console::MouseAction::Press, %d, %d});\n"
+                      "  keys.Push(console::Mouse{console::MouseButton::Left, console::MouseAction::Release, %d, %d});\n",
+                      x, y, x, y);
+        else
+          std::printf("  keys.Push(console::Mouse{console::MouseButton::None, console::MouseAction::%s, %d, %d});\n",
+                      GestureOf(k) == MouseGesture::WheelUp ? "WheelUp" : "WheelDown", x, y);
+        continue;
+      }
+      std::size_t end = i;
+      while (end < to && !IsMouse(keys[end])) ++end;
+      const std::string bytes = KeyBytes(
+          {keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end)});
+      std::printf("  keys.Type(std::string(%s, %zu));\n", StringLiteral(bytes).c_str(), bytes.size());
+      i = end;
+    }
+    std::printf("  Run();");
     if (o.starts[s].ended) std::printf("  // the program ends here (exit code %d)", o.starts[s].exitCode);
     std::printf("\n");
   }

@@ -95,7 +95,15 @@ void CheckInvariants(Shared& shared, const app::Shell& shell) {
 }
 
 void Deliver(console::HeadlessBackend& backend, Key k) {
-  if (IsExtended(k))
+  using console::MouseButton, console::MouseAction;
+  constexpr MouseAction Notches[] = {MouseAction::Press, MouseAction::WheelUp, MouseAction::WheelDown};
+  if (IsMouse(k)) {
+    const MouseAction action = Notches[static_cast<int>(GestureOf(k))];
+    const MouseButton button = action == MouseAction::Press ? MouseButton::Left : MouseButton::None;
+    backend.Push(console::Mouse{button, action, MouseX(k), MouseY(k)});
+    // A click is a press and a release, as a terminal reports it.
+    if (action == MouseAction::Press) backend.Push(console::Mouse{button, MouseAction::Release, MouseX(k), MouseY(k)});
+  } else if (IsExtended(k))
     backend.Extended(static_cast<std::uint8_t>(k & 0xFF));
   else
     backend.Push(console::CharKey(static_cast<std::uint8_t>(k)));
@@ -124,7 +132,7 @@ void RecordEnd(Shared& shared, int exitCode) {
     ++shared.heartbeat;
     CheckInvariants(shared, shell);
     if (next == keys.size()) return;  // the read then ends the run
-    if (shell.waitingInMainLoop) {
+    if (shell.waitingInMainLoop && !IsMouse(keys[next])) {
       ++shared.mainLoopKeys;
       shared.mainLoopCodes[keys[next] & 0xFF] = true;
     }

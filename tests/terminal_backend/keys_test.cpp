@@ -1,6 +1,6 @@
 // The terminal key decoder: escape sequences of the common terminals, Alt
-// combinations, UTF-8 text, the Esc timeout, bytes split across reads, and
-// sequences that mean no key.
+// combinations, UTF-8 text, the Esc timeout, bytes split across reads, mouse
+// reports, and sequences that mean no key.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,12 +22,29 @@ using Events = std::vector<std::string>;
 using Queue = std::deque<Event>;
 namespace modifier = console::modifier;
 
+std::string ModifierNames(std::uint8_t modifiers) {
+  std::string out;
+  if (modifiers & modifier::Shift) out += "+Shift";
+  if (modifiers & modifier::Ctrl) out += "+Ctrl";
+  if (modifiers & modifier::Alt) out += "+Alt";
+  return out;
+}
+
+// A mouse event: "mouse left press 10,5", with its modifiers always.
+std::string Described(const console::Mouse& m) {
+  constexpr const char* Buttons[] = {"none", "left", "middle", "right"};
+  constexpr const char* Actions[] = {"press", "release", "drag", "wheel-up", "wheel-down"};
+  return std::string("mouse ") + Buttons[static_cast<int>(m.button)] + " " + Actions[static_cast<int>(m.action)] +
+         " " + std::to_string(m.x) + "," + std::to_string(m.y) + ModifierNames(m.modifiers);
+}
+
 // An event as the tests compare it: "'a'" or "\x1a" for a character,
 // "scan 59" for an extended key, with "+Shift", "+Ctrl", "+Alt" where asked,
-// and "paste" with its bytes.
+// "paste" with its bytes, and the mouse as above.
 std::string Described(const Event& e, bool withModifiers) {
   std::string out;
   if (const auto* paste = std::get_if<console::Paste>(&e)) return "paste \"" + paste->text + "\"";
+  if (const auto* mouse = std::get_if<console::Mouse>(&e)) return Described(*mouse);
   const auto* key = std::get_if<console::Key>(&e);
   if (!key) return "not a key";
   char buf[16];
@@ -38,11 +55,7 @@ std::string Described(const Event& e, bool withModifiers) {
   else
     std::snprintf(buf, sizeof buf, "\\x%02x", key->code);
   out = buf;
-  if (withModifiers) {
-    if (key->modifiers & modifier::Shift) out += "+Shift";
-    if (key->modifiers & modifier::Ctrl) out += "+Ctrl";
-    if (key->modifiers & modifier::Alt) out += "+Alt";
-  }
+  if (withModifiers) out += ModifierNames(key->modifiers);
   return out;
 }
 
@@ -173,9 +186,7 @@ const std::vector<Case>& Cases() {
       {"unknown final letter", "\x1b[1;5Xx\x1bOzy", K("xy")},
       {"a bracketed paste is one event with its text", "\x1b[200~hi\x1b[201~", P("hi")},
       {"focus events", "\x1b[I\x1b[Ox", K("x")},
-      {"SGR mouse report", "\x1b[<0;10;5Mx\x1b[<0;10;5m", K("x")},
-      {"X10 mouse report with its raw bytes", "\x1b[M !!x", K("x")},
-      {"urxvt mouse report", "\x1b[32;10;5Mx", K("x")},
+      {"urxvt mouse report (mode 1015, never asked for)", "\x1b[32;10;5Mx", K("x")},
       {"terminal reply", "\x1b[?1;2cx", K("x")},
       {"sequence with intermediates", "\x1b[2 qx", K("x")},
       {"sequence broken by another Esc", "\x1b[1;\x1b[A", X(72)},
@@ -381,6 +392,9 @@ TEST(TerminalKeys, KeysCarryTheirModifiers) {
       {"Shift with an arrow keeps the arrow's code", "\x1b[1;2A", {"scan 72+Shift"}},
       {"Alt with a letter, a Cyrillic letter and Space", "\x1bx\x1bс\x1b ", {"scan 45+Alt", "scan 46+Alt", "\\x20+Alt"}},
       {"Shift+Tab and Ctrl+Space", std::string("\x1b[Z\0", 4), {"scan 15+Shift", "scan 3+Ctrl"}},
+      // As tmux sends them once the program has asked for modifyOtherKeys.
+      {"Shift+Tab and Ctrl+Shift+Z in the form of the kitty protocol", "\x1b[9;2u\x1b[90;6u",
+       {"scan 15+Shift", "\\x1a+Shift+Ctrl"}},
       {"plain keys have none", "a\x1b[A\x1bOP", {"'a'", "scan 72", "scan 59"}},
   };
   for (const auto& c : cases) {
@@ -390,6 +404,72 @@ TEST(TerminalKeys, KeysCarryTheirModifiers) {
     decoder.Feed(c.input, keys);
     decoder.Flush(keys);
     EXPECT_EQ(Taken(keys, true), c.expected);
+  }
+}
+
+// Mouse reports: the SGR form the program asks for (CSI < code ; x ; y,
+// then M, or m for a release) and the old X10 form (CSI M and three bytes
+// from 32 on), amid keys and pastes, in one read, a byte at a time and cut in
+// two at every place.
+TEST(TerminalKeys, MouseReportsAreMouseEvents) {
+  const Events click = {"mouse left press 7,8"};
+  const Case cases[] = {
+      {"SGR left press and release", "\x1b[<0;10;5M\x1b[<0;10;5m",
+       {"mouse left press 10,5", "mouse left release 10,5"}},
+      {"SGR middle and right", "\x1b[<1;1;1M\x1b[<2;80;25M\x1b[<2;80;25m",
+       {"mouse middle press 1,1", "mouse right press 80,25", "mouse right release 80,25"}},
+      {"SGR wheel up and down", "\x1b[<64;3;4M\x1b[<65;3;4M", {"mouse none wheel-up 3,4", "mouse none wheel-down 3,4"}},
+      {"SGR drag with the left button, a move with none", "\x1b[<32;11;6M\x1b[<35;12;6M",
+       {"mouse left drag 11,6", "mouse none drag 12,6"}},
+      {"SGR Shift, Alt, Ctrl and all three", "\x1b[<4;2;2M\x1b[<8;2;2M\x1b[<16;2;2M\x1b[<28;2;2M",
+       {"mouse left press 2,2+Shift", "mouse left press 2,2+Alt", "mouse left press 2,2+Ctrl",
+        "mouse left press 2,2+Shift+Ctrl+Alt"}},
+      {"SGR Ctrl with the wheel", "\x1b[<81;5;5M", {"mouse none wheel-down 5,5+Ctrl"}},
+      {"SGR beyond the old form's 223 columns", "\x1b[<0;300;100M", {"mouse left press 300,100"}},
+      {"SGR of nothing the program knows: the wheel sideways, extra buttons, a wheel released",
+       "\x1b[<66;1;1M\x1b[<67;1;1M\x1b[<128;1;1M\x1b[<64;1;1mx", K("x")},
+      {"SGR malformed: two numbers, column 0", "\x1b[<0;5M\x1b[<0;0;5Mx", K("x")},
+      {"X10 press, release, wheel up and down", "\x1b[M *%\x1b[M#*%\x1b[M`*%\x1b[Ma*%",
+       {"mouse left press 10,5", "mouse none release 10,5", "mouse none wheel-up 10,5", "mouse none wheel-down 10,5"}},
+      {"X10 Shift, Ctrl, a drag", "\x1b[M$!!\x1b[M0!!\x1b[M@!!",
+       {"mouse left press 1,1+Shift", "mouse left press 1,1+Ctrl", "mouse left drag 1,1"}},
+      {"X10 with a byte above 127", "\x1b[M \xff!", {"mouse left press 223,1"}},
+      {"X10 with a byte below 32 dropped whole", "\x1b[M\x01!!x", K("x")},
+      {"Esc before a report: Alt", "\x1b\x1b[<0;4;4M", {"mouse left press 4,4+Alt"}},
+      {"reports amid keys", "a\x1b[<0;7;8M\x1b[A\x1b[M '(b", K("a") + click + X(72) + click + K("b")},
+      {"reports beside a paste; one inside it is its text", "\x1b[<0;7;8M\x1b[200~1\x1b[<0;3;4M2\x1b[201~\x1b[M '(",
+       click + P("1\x1b[<0;3;4M2") + click},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder whole, byByte;
+    Queue events;
+    whole.Feed(c.input, events);
+    EXPECT_EQ(Taken(events), c.expected);
+    for (char b : c.input) byByte.Feed(std::string_view(&b, 1), events);
+    EXPECT_EQ(Taken(events), c.expected);
+    for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
+      SCOPED_TRACE("cut after " + std::to_string(cut));
+      KeyDecoder decoder;
+      decoder.Feed(c.input.substr(0, cut), events);
+      decoder.Feed(c.input.substr(cut), events);
+      EXPECT_EQ(Taken(events), c.expected);
+      EXPECT_FALSE(decoder.Pending());
+    }
+  }
+}
+
+// A report cut short waits for its rest, and is not taken for keys.
+TEST(TerminalKeys, AMouseReportCutInTwoWaitsForItsRest) {
+  for (const std::string& report : {std::string("\x1b[<0;12;9M"), std::string("\x1b[M ,)")}) {
+    SCOPED_TRACE(report);
+    KeyDecoder decoder;
+    Queue events;
+    decoder.Feed("5" + report.substr(0, 5), events);
+    EXPECT_EQ(Taken(events), K("5"));
+    EXPECT_TRUE(decoder.Pending());
+    decoder.Feed(report.substr(5) + "6", events);
+    EXPECT_EQ(Taken(events), Events{"mouse left press 12,9"} + K("6"));
   }
 }
 

@@ -9,15 +9,24 @@
 //                                nothing until the file "drain" appears beside
 //                                FIFO, then takes what the pipe holds into
 //                                "printed" (written whole, by a rename)
+//   term_helper terminal COLS ROWS FIFO PROGRAM [ARG...]
+//                                a terminal of COLS x ROWS for PROGRAM (a tmux
+//                                client): what is written into FIFO reaches it
+//                                as typed (the bytes of a click, say), what it
+//                                shows is dropped; ends when PROGRAM does
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -191,6 +200,46 @@ int CountMoves(const std::string& dir, const std::string& name, const std::strin
   return 0;
 }
 
+// --- terminal
+
+int Terminal(int cols, int rows, const char* fifo, char** program) {
+  // Read and written: the writers' ends come and go without an end of file.
+  const int input = ::open(fifo, O_RDWR | O_CLOEXEC);
+  if (input < 0) return Fail("open the fifo");
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return Fail("forkpty");
+  if (child == 0) {
+    ::execvp(program[0], program);
+    std::_Exit(127);
+  }
+  char buf[4096];
+  for (;;) {
+    pollfd fds[2] = {{master, POLLIN, 0}, {input, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return Fail("poll");
+    }
+    if (fds[0].revents) {
+      if (::read(master, buf, sizeof buf) <= 0) break;  // the program has ended
+    }
+    if (fds[1].revents & POLLIN) {
+      const ssize_t n = ::read(input, buf, sizeof buf);
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(master, buf + done, static_cast<std::size_t>(n - done));
+        if (w <= 0) break;
+        done += w;
+      }
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +247,9 @@ int main(int argc, char** argv) {
   if (command == "cells" && argc == 2) return Cells();
   if (command == "hold-pipe" && argc == 3) return HoldPipe(argv[2]);
   if (command == "count-moves" && argc == 5) return CountMoves(argv[2], argv[3], argv[4]);
-  std::fprintf(stderr, "usage: term_helper cells | hold-pipe FIFO | count-moves DIR NAME OUT\n");
+  if (command == "terminal" && argc >= 6) return Terminal(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5);
+  std::fprintf(stderr,
+               "usage: term_helper cells | hold-pipe FIFO | count-moves DIR NAME OUT"
+               " | terminal COLS ROWS FIFO PROGRAM [ARG...]\n");
   return 2;
 }

@@ -44,6 +44,8 @@ poll_until() {
 # Running and not a zombie.
 process_alive() {
   local state
+  # No pid (a program whose pid was never written): nothing is alive.
+  [ -n "$1" ] || return 1
   state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 1
   [ -n "$state" ] && [ "$state" != Z ]
 }
@@ -213,9 +215,62 @@ expect_screen() { wait_for "$1" || fail "screen never showed: $1"; }
 expect_gone() { wait_gone "$1" || fail "screen still shows: $1"; }
 
 # The modes of the terminal that tmux emulates: alternate screen, cursor
-# shown, keypad, insert, mouse, auto-wrap and origin modes.
+# shown, keypad, insert, auto-wrap and origin modes, and the mouse's: any
+# reports, and which (buttons 1000, drags 1002, every move 1003, the SGR form
+# 1006, the UTF-8 form 1005).
 terminal_modes() {
-  tm display-message -p -t "$TARGET" 'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_cursor_flag}#{keypad_flag} insert=#{insert_flag} mouse=#{mouse_any_flag} wrap=#{wrap_flag} origin=#{origin_flag}'
+  tm display-message -p -t "$TARGET" 'alternate=#{alternate_on} cursor=#{cursor_flag} keypad=#{keypad_cursor_flag}#{keypad_flag} insert=#{insert_flag} wrap=#{wrap_flag} origin=#{origin_flag} '"$MOUSE_MODES"
+}
+MOUSE_MODES='mouse=#{mouse_any_flag} buttons=#{mouse_standard_flag} drags=#{mouse_button_flag} moves=#{mouse_all_flag} sgr=#{mouse_sgr_flag} utf8=#{mouse_utf8_flag}'
+mouse_modes() { tm display-message -p -t "$TARGET" "$MOUSE_MODES"; }
+# What the program asks of the mouse while it runs: buttons and the wheel in
+# the SGR form, no drags or moves.
+MOUSE_ON='mouse=1 buttons=1 drags=0 moves=0 sgr=1 utf8=0'
+MOUSE_OFF='mouse=0 buttons=0 drags=0 moves=0 sgr=0 utf8=0'
+mouse_modes_are() { [ "$(mouse_modes)" = "$1" ]; }
+expect_mouse_modes() {
+  poll_until mouse_modes_are "$1" || fail "mouse modes: $(mouse_modes), not: $1"
+}
+
+# --- The mouse, as the terminal around tmux sends it
+
+# A terminal of COLS x ROWS attached to the session as a client, as a user's
+# xterm would be, with tmux's own mouse option on: what the test writes into
+# $WORK/client.in is typed into it. tmux passes a click on to the program
+# (send-keys -M, its default binding) only while the program has asked for
+# the mouse's reports, in the form it asked for; otherwise tmux keeps it.
+attach_client() {
+  local cols=$1 rows=$2
+  CLIENT_IN=$WORK/client.in
+  rm -f "$CLIENT_IN"
+  mkfifo "$CLIENT_IN"
+  tm set-option -g mouse on >/dev/null
+  # Two clicks in a row stay two clicks: no double click that would put a
+  # pane that keeps the mouse into copy mode.
+  tm unbind-key -n DoubleClick1Pane
+  tm unbind-key -n TripleClick1Pane
+  env -u TMUX TERM=xterm-256color "$HELPER" terminal "$cols" "$rows" "$CLIENT_IN" \
+    tmux -L "$SOCKET" attach-session -t "$SESSION" </dev/null >/dev/null 2>&1 &
+  CLIENT_PID=$!
+  on_cleanup "wait_processes_gone $CLIENT_PID"
+  client_attached() { [ -n "$(tm list-clients -t "$SESSION" 2>/dev/null)" ]; }
+  poll_until client_attached || fail "the terminal did not attach to tmux"
+}
+
+# The terminal's bytes for a click of the left button at column COL, row ROW
+# of the terminal (from 1), pressed and released, in the SGR form (xterm's
+# with mode 1006, which tmux asks of it).
+click() { printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$1" "$2" "$1" "$2" >"$CLIENT_IN"; }
+# A notch of the wheel, up or down, at COL ROW.
+wheel() {
+  local code=64
+  [ "$1" = down ] && code=65
+  printf '\033[<%d;%d;%dM' "$code" "$2" "$3" >"$CLIENT_IN"
+}
+# A click in the old X10 form (mode 1000 alone: a byte of 32 + button,
+# column and row), straight to the program's terminal, past tmux's own mouse.
+click_x10() {
+  tm send-keys -t "$TARGET" -H 1b 5b 4d 20 "$(printf '%x' $((32 + $1)))" "$(printf '%x' $((32 + $2)))"
 }
 
 # The program has ended with the given code, the terminal settings and modes
@@ -229,6 +284,13 @@ expect_exit() {
   row=$(screen | grep -n "^EXIT=$code" | tail -1 | cut -d: -f1)
   style=$(cell_style "$row" 1)
   [ "$style" = "fg=39 bg=49 bold=0 reverse=0" ] || fail "the shell's text is not plain: $style"
+}
+
+# After a SIGKILL, which the program cannot answer, the shell gives the
+# terminal back itself: its settings, the main screen, the cursor, plain
+# colours, no mouse reports and the keys' own modifiers.
+give_back_terminal() {
+  send 'stty sane; printf "\033[?1049l\033[?25h\033[0m\033[?1006l\033[?1000l\033[>4m"; clear' Enter
 }
 
 # The program is still running: its process lives and the shell has not come back.
@@ -271,13 +333,18 @@ expect_load_refused() {
 }
 
 # F2 through the whole dialog: the name part typed over the 8 characters of
-# the file-name field (none: the name offered), the whole range, the header
-# texts as offered.
+# the file-name field (none: the name offered), with "over" "Так" to
+# replacing the file that has the name, the whole range, the header texts as
+# offered.
 save_data() {
   send F2
   expect_screen "Iм'я  файлу"
   [ -z "${1:-}" ] || type_text "$(printf '%-8s' "$1")"
   send Enter
+  if [ "${2:-}" = over ]; then
+    expect_screen 'вже є\. Замiнити \?'
+    send Enter
+  fi
   expect_screen 'У файл записуем данi починаючи'
   send Enter Enter
   expect_screen 'Назва дослiду'

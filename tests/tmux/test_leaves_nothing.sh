@@ -44,7 +44,7 @@ expect_screen '  1├          6\.00'
 poll_until test -e "$WORK/.vimo-recovery.DAT" || fail "no recovery of the value typed"
 kill -KILL "$(vimo_pid)"
 expect_screen '^EXIT=137'
-send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
+give_back_terminal
 expect_gone 'EXIT=137'
 expect_listing '.vimo-recovery.DAT '
 rm "$WORK/.vimo-recovery.DAT"

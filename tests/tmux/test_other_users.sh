@@ -27,7 +27,7 @@ cp "$WORK/ro/VIMO.DAT" "$WORK/ro.kept"
 open_window ro "$WORK/ro" "$who"
 in_pane ro send 2 Enter 3
 in_pane ro expect_screen '  1├          2\.00         3\.00'
-TARGET=ro save_data
+TARGET=ro save_data '' over
 in_pane ro expect_screen '  не записано !!!'
 in_pane ro expect_gone 'не записано'
 cmp -s "$WORK/ro/VIMO.DAT" "$WORK/ro.kept" || fail "the file of mode 0444 was replaced"
@@ -107,7 +107,7 @@ while IFS='|' read -r name mode owner kernel; do
   open_window "$name" "$dir"
   in_pane "$name" send 4 Enter 5
   in_pane "$name" expect_screen '  1├          4\.00         5\.00'
-  TARGET=$name save_data
+  TARGET=$name save_data '' over
   in_pane "$name" expect_screen '  не записано !!!'
   in_pane "$name" expect_gone 'не записано'
   in_pane "$name" send F6
@@ -127,7 +127,7 @@ while IFS='|' read -r name mode owner kernel; do
   # The user's own link there is followed.
   rm -f "$dir/VIMO.DAT"
   ln -s "$WORK/victim.data" "$dir/VIMO.DAT"
-  TARGET=$name save_data
+  TARGET=$name save_data '' over
   in_pane "$name" expect_gone 'Запис данних'
   poll_until grep -q '5.00' "$WORK/victim.data" || fail "$name: the user's own link was not written through"
   leave_window "$name"

@@ -45,7 +45,7 @@ type_series_and_header() {
 # The program ended by SIGKILL: nothing gives the terminal back, the shell does.
 shell_back_after_kill() {
   expect_screen '^EXIT=137'
-  send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
+  give_back_terminal
   expect_gone 'EXIT=137'
 }
 

@@ -65,7 +65,7 @@ poll_until second_recovery || fail "the second program keeps no recovery of its 
 kill -KILL "$first_pid" "$(cat "$WORK/second.pid")"
 wait_processes_gone "$first_pid" "$(cat "$WORK/second.pid")"
 expect_screen '^EXIT=137'
-send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
+give_back_terminal
 expect_gone 'EXIT=137'
 # The newer one (the second program's typing came last) first, then the other.
 for values in '9\.00         8\.00' '6\.00         7\.00'; do

@@ -35,7 +35,7 @@ kill -KILL "$(vimo_pid)"
 touch "$WORK/readings.stop"
 wait "$reader"
 expect_screen '^EXIT=137'
-send 'stty sane; printf "\033[?1049l\033[?25h\033[0m"; clear' Enter
+give_back_terminal
 expect_gone 'EXIT=137'
 
 # Shown 200 ms before the kill, at the latest reading that old.

@@ -28,12 +28,13 @@ if [ $can_mount = yes ]; then
 fi
 cd - >/dev/null || exit 1
 
-# F2 through the whole dialog with the 8-character name part, then the
-# failure message; the save window and the message close again.
+# F2 through the whole dialog with the 8-character name part ("over": "Так"
+# to replacing the old file there), then the failure message; the save
+# window and the message close again.
 save_failing() {
   local name=$1 shown
   shown="$(printf '%-8s' "$name").DAT"
-  save_data "$name"
+  save_data "$name" "${2:-}"
   expect_screen '  не записано !!!'
   grep -qF "│$shown         │" <<<"$SHOWN" || fail "$name: the message does not name $shown"
   grep -qF "│       Файл          │" <<<"$SHOWN" || fail "$name: the message lacks its first line"
@@ -54,12 +55,12 @@ if [ $can_mount = no ]; then
   skip "the link to /dev/full passed; mounting a tmpfs is impossible here, the full and read-only disks are not tried"
 fi
 
-save_failing f/D
+save_failing f/D over
 cmp -s "$WORK/old.dat" "$WORK/f/D.DAT" || fail "full disk: the old file has changed"
 left=$(find "$WORK/f" -mindepth 1 ! -name D.DAT ! -name filler)
 [ -z "$left" ] || fail "full disk: files left behind: $left"
 
-save_failing r/D
+save_failing r/D over
 cmp -s "$WORK/old.dat" "$WORK/r/D.DAT" || fail "read-only disk: the old file has changed"
 
 # Still working: a save to a good place, and the calculation.

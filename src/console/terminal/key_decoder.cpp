@@ -339,8 +339,52 @@ void InterpretNumbered(const Params& p, char final, unsigned mods, Keys& out) {
   // Others (the paste markers 200~ and 201~ among them) mean no key.
 }
 
+// The button byte of a mouse report: its low two bits the button (3: a
+// release in the old form, which does not say which), 4 Shift, 8 Alt (Meta),
+// 16 Ctrl, 32 a move with the button held, 64 the wheel (its low bits 0 up,
+// 1 down, 2 and 3 sideways), 128 the buttons beyond the wheel.
+constexpr unsigned MouseShift = 4, MouseAlt = 8, MouseCtrl = 16, MouseMotion = 32, MouseWheel = 64,
+                   MouseExtraButtons = 128;
+
+// A mouse report as the program's event, at the terminal's column and row
+// (the back end places it on the screen); nothing for a report of no event
+// the program knows (the wheel sideways, the extra buttons, a wheel
+// "released"). released: the SGR form's final "m".
+void PushMouse(unsigned code, int x, int y, bool released, unsigned mods, Keys& out) {
+  if (x < 1 || y < 1 || (code & MouseExtraButtons)) return;
+  Mouse m;
+  m.x = x;
+  m.y = y;
+  m.modifiers = EventModifiers(mods | ((code & MouseShift) ? Shift : 0u) | ((code & MouseAlt) ? Alt : 0u) |
+                               ((code & MouseCtrl) ? Ctrl : 0u));
+  constexpr MouseButton Buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right, MouseButton::None};
+  const unsigned low = code & 3;
+  m.button = Buttons[low];
+  if (code & MouseWheel) {
+    if (released || low > 1) return;
+    m.button = MouseButton::None;
+    m.action = low == 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+  } else if (code & MouseMotion) {
+    m.action = MouseAction::Drag;
+  } else {
+    m.action = released || low == 3 ? MouseAction::Release : MouseAction::Press;
+  }
+  out.push_back(m);
+}
+
+// SGR's report (mode 1006): CSI < code ; x ; y M, or m for a release.
+void PushSgrMouse(std::string_view params, char final, unsigned mods, Keys& out) {
+  const Params p = ParseParams(params);
+  if (p.count != 3 || (final != 'M' && final != 'm')) return;
+  PushMouse(static_cast<unsigned>(p.value[0]), p.value[1], p.value[2], final == 'm', mods, out);
+}
+
 void InterpretCsi(std::string_view params, char final, unsigned mods, Keys& out) {
-  // Private parameters: mouse reports (CSI <) and terminal replies.
+  if (params.starts_with('<')) {
+    PushSgrMouse(params.substr(1), final, mods, out);
+    return;
+  }
+  // Other private parameters: terminal replies.
   if (!params.empty() && params[0] >= '<' && params[0] <= '?') return;
   Params p = ParseParams(params);
   switch (final) {
@@ -372,8 +416,11 @@ std::size_t DecodeCsi(std::string_view s, unsigned mods, bool atEnd, Keys& out) 
     }
     return IsFinal(c) ? 4 : 3;
   }
-  if (s[2] == 'M')  // an X10 mouse report: three raw bytes follow
-    return s.size() < 6 ? Unfinished(s, atEnd) : 6;
+  if (s[2] == 'M') {  // the old mouse report (X10, mode 1000): code, x and y as bytes from 32 on
+    if (s.size() < 6) return Unfinished(s, atEnd);
+    if (Byte(s[3]) >= 32) PushMouse(Byte(s[3]) - 32u, Byte(s[4]) - 32, Byte(s[5]) - 32, false, mods, out);
+    return 6;
+  }
   std::size_t i = 2;
   while (i < s.size() && IsParameter(s[i])) ++i;
   std::size_t paramsEnd = i;

@@ -1,10 +1,12 @@
 // Turns the bytes a terminal sends for the keys pressed into the program's
 // events: a character as its code page 866 byte, an extended key (function,
 // cursor and editing keys, Alt combinations) as its PC scan code, each with
-// the modifiers the terminal reports, and a bracketed paste as its text. The
-// escape sequences of xterm, rxvt, tmux/screen and the Linux console are
-// understood; sequences that mean no key (mouse reports among them, for
-// now) are dropped whole.
+// the modifiers the terminal reports, a bracketed paste as its text, and a
+// mouse report (the SGR form of mode 1006, the old X10 form) as a mouse
+// event at the terminal's column and row, which the back end places on the
+// screen. The escape sequences of xterm, rxvt, tmux/screen and the Linux
+// console are understood; sequences that mean nothing the program knows are
+// dropped whole.
 #pragma once
 
 #include <cstddef>

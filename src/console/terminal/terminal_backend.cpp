@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string_view>
 #include <string>
+#include <variant>
 #include <vector>
 #include <utility>
 
@@ -59,11 +61,19 @@ ColorDepth SetUpColors() {
   return depth;
 }
 
-// Pasted text comes marked (DECSET 2004), so that it is data, not keys.
 // The key that leaves the program while the terminal is too small for it.
 constexpr char LeaveKey = 3;  // Ctrl+C
 
-constexpr std::string_view BracketedPasteOn = "\x1b[?2004h", BracketedPasteOff = "\x1b[?2004l";
+// What the program asks of the terminal's input while it runs, and gives
+// back: pasted text marked (DECSET 2004), so that it is data, not keys; and
+// keys with modifiers that a control character cannot tell apart sent as
+// such where the terminal can (modifyOtherKeys, level 1: Ctrl+Shift+Z, redo,
+// apart from Ctrl+Z, undo), every other key as before. The last resets the
+// level to the terminal's own.
+constexpr std::string_view InputModesOn = "\x1b[?2004h\x1b[>4;1m", InputModesOff = "\x1b[?2004l\x1b[>4m";
+// The mouse's buttons and wheel reported (1000) in the SGR form (1006); the
+// program acts on no drag, so it asks for none (1002). Off in the reverse order.
+constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h", MouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::chrono::milliseconds PasteIdle{PasteIdleMs};
 
 const char* StringCapability(const char* name) {
@@ -82,7 +92,7 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point t, std::chrono::stea
 
 TerminalBackend::~TerminalBackend() { Restore(); }
 
-bool TerminalBackend::Open(std::string& error) {
+bool TerminalBackend::Open(std::string& error, bool mouse) {
   if (open_) return true;
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
@@ -121,18 +131,20 @@ bool TerminalBackend::Open(std::string& error) {
   def_prog_mode();
 
   depth_ = SetUpColors();
+  mouse_ = mouse && TerminalReportsMouse();
   setShape_ = StringCapability("Ss");
   resetShape_ = StringCapability("Se");
   for (int b = 0; b < 256; ++b) glyphs_[b] = GlyphOf(static_cast<std::uint8_t>(b));
   if (haveShellSettings) {
-    std::string reset(BracketedPasteOff);
+    std::string reset(InputModesOff);
+    if (mouse_) reset += MouseOff;
     for (const char* cap : {"rmcup", "sgr0", "cnorm", "Se"})
       if (const char* s = StringCapability(cap)) reset += TerminfoBytes(s);
     RestoreTerminalOnCrash(fd_, shellSettings, reset.c_str());
   }
   LeaveTheFirstUpdate();
   open_ = true;
-  WriteAll(fd_, BracketedPasteOn);
+  WriteAll(fd_, InputModesOn);
   Redraw();
   return true;
 }
@@ -273,6 +285,31 @@ void TerminalBackend::Redraw() {
   } else {
     DrawScreen(true);
   }
+  // Nothing to click while the notice shows: the mouse is the terminal's then.
+  SendMouseMode(!tooSmall_);
+}
+
+void TerminalBackend::SendMouseMode(bool on) {
+  on = on && mouse_;
+  if (on == mouseSent_) return;
+  WriteAll(fd_, on ? MouseOn : MouseOff);
+  mouseSent_ = on;
+}
+
+// The mouse events just decoded, from index `from` on, placed on the
+// program's screen: on a terminal of 24 rows its row 1 shows screen row 2.
+// An event beyond the screen (a terminal larger than 80x25) is dropped.
+void TerminalBackend::PlaceMouse(std::deque<Event>& events, std::size_t from) const {
+  for (std::size_t i = from; i < events.size();) {
+    if (auto* m = std::get_if<Mouse>(&events[i])) {
+      m->y += firstRow_;
+      if (m->x > ScreenCols || m->y > ScreenRows) {
+        events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+    }
+    ++i;
+  }
 }
 
 void TerminalBackend::ReadTerminal(std::deque<Event>& keys) {
@@ -284,7 +321,9 @@ void TerminalBackend::ReadTerminal(std::deque<Event>& keys) {
     if (typed.find(LeaveKey) != std::string_view::npos) EndBySignal(SIGTERM);
     heldInput_.append(typed);
   } else if (n > 0) {
+    const std::size_t before = keys.size();
     decoder_.Feed(std::string_view(buf, static_cast<std::size_t>(n)), keys);
+    PlaceMouse(keys, before);
     if (decoder_.TakeUnmappable() > 0) Bell();
     lastInput_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -301,7 +340,11 @@ void TerminalBackend::ReadInput(std::deque<Event>& keys, int timeoutMs) {
   for (;;) {
     // What was typed while the terminal was too small, once it fits again.
     if (!tooSmall_ && !heldInput_.empty()) {
-      decoder_.Feed(std::exchange(heldInput_, std::string()), keys);
+      // Less the mouse: a click on the notice meant nothing on the screen.
+      std::deque<Event> held;
+      decoder_.Feed(std::exchange(heldInput_, std::string()), held);
+      for (Event& e : held)
+        if (!std::holds_alternative<Mouse>(e)) keys.push_back(std::move(e));
       lastInput_ = Clock::now();
     }
     if (resized_) {
@@ -309,7 +352,11 @@ void TerminalBackend::ReadInput(std::deque<Event>& keys, int timeoutMs) {
       keys.emplace_back(Resize{cols_, rows_});
     }
     Clock::time_point now = Clock::now();
-    if (decoder_.Pending() && now >= lastInput_ + escapeDelay_) decoder_.Flush(keys);
+    if (decoder_.Pending() && now >= lastInput_ + escapeDelay_) {
+      const std::size_t flushed = keys.size();
+      decoder_.Flush(keys);
+      PlaceMouse(keys, flushed);
+    }
     if (decoder_.InPaste() && now >= lastInput_ + PasteIdle) decoder_.EndUnfinishedPaste(keys);
     if (keys.size() > before) return;
     if (!forever && polled && now >= deadline) return;
@@ -352,8 +399,9 @@ void TerminalBackend::HandleSignals() {
   if (caught.resume) {
     // Whoever had the terminal meanwhile may have changed its modes.
     reset_prog_mode();
-    WriteAll(fd_, BracketedPasteOn);
+    WriteAll(fd_, InputModesOn);
     shapeSent_ = -1;
+    mouseSent_ = false;  // the redraw turns it on again
     redraw = true;
   }
   if (redraw) Redraw();
@@ -362,7 +410,8 @@ void TerminalBackend::HandleSignals() {
 // Gives the terminal back to the shell while stopped; the caller redraws.
 void TerminalBackend::Suspend() {
   if (shapeSent_ >= 0) SendCursorShape(-1);
-  WriteAll(fd_, BracketedPasteOff);
+  SendMouseMode(false);
+  WriteAll(fd_, InputModesOff);
   endwin();
   StopProcess();
 }
@@ -375,7 +424,8 @@ void TerminalBackend::Restore() {
   if (!open_ || restored_) return;
   restored_ = true;
   curs_set(1);
-  WriteAll(fd_, BracketedPasteOff);
+  SendMouseMode(false);
+  WriteAll(fd_, InputModesOff);
   endwin();
   if (shapeSent_ >= 0) SendCursorShape(-1);
   // Without an alternate screen (the Linux console, a VT220) the program's
@@ -401,10 +451,10 @@ void TerminalBackend::Exit(int exitCode) {
   std::exit(exitCode);
 }
 
-Backend& OpenTerminal() {
+Backend& OpenTerminal(bool mouse) {
   static TerminalBackend terminal;
   std::string error;
-  if (!terminal.Open(error)) {
+  if (!terminal.Open(error, mouse)) {
     std::fprintf(stderr, "vimo: %s\n", error.c_str());
     std::exit(1);
   }

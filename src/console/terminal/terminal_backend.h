@@ -23,9 +23,10 @@ class TerminalBackend final : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
   ~TerminalBackend() override;
 
-  // Takes over the terminal: raw input, the full screen, signal handling.
-  // On failure returns false and says why in error.
-  bool Open(std::string& error);
+  // Takes over the terminal: raw input, the full screen, signal handling,
+  // and with mouse the mouse's reports where the terminal type gives them
+  // (TerminalReportsMouse). On failure returns false and says why in error.
+  bool Open(std::string& error, bool mouse);
 
   void Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) override;
   void ReadInput(std::deque<Event>& events, int timeoutMs) override;
@@ -49,6 +50,8 @@ class TerminalBackend final : public Backend {
   void ShowCursor();
   void SendCursorShape(int decscusr);
   void ReadTerminal(std::deque<Event>& events);
+  void SendMouseMode(bool on);  // on only with mouse_; sent only when it changes
+  void PlaceMouse(std::deque<Event>& events, std::size_t from) const;
   [[noreturn]] void HangUp();
   // Ends the program as the signal does by default, with the ending hook first.
   [[noreturn]] void EndBySignal(int signal);
@@ -82,14 +85,17 @@ class TerminalBackend final : public Backend {
   const char* resetShape_ = nullptr;  // terminfo Se, or null
   int shapeSent_ = -1;                // DECSCUSR value in force, -1: the terminal's own
   int visibility_ = -1;               // curs_set value in force
+  bool mouse_ = false;                // the mouse is the program's while the screen shows
+  bool mouseSent_ = false;            // its reports are on in the terminal
 
   KeyDecoder decoder_;
   Clock::time_point lastInput_;
 };
 
-// Opens the controlling terminal and returns the back end bound to it. When
-// there is no usable terminal it writes why to standard error and ends the
-// program with exit code 1.
-Backend& OpenTerminal();
+// Opens the controlling terminal and returns the back end bound to it, with
+// the mouse the program's when asked and the terminal gives it. When there is
+// no usable terminal it writes why to standard error and ends the program
+// with exit code 1.
+Backend& OpenTerminal(bool mouse);
 
 }  // namespace console

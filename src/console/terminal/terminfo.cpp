@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
+
 namespace console {
 
 namespace {
@@ -32,6 +34,32 @@ bool CanAddressCursor(int fd) {
   del_curterm(cur_term);
   cur_term = nullptr;
   return can;
+}
+
+namespace {
+
+// Terminal types that report the mouse as xterm does, though some of their
+// terminfo entries do not say so; a type is one of them by its name alone or
+// with a variant after "-" or "." (xterm-256color, screen.xterm-256color).
+constexpr std::string_view MouseKin[] = {
+    "xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "st", "kitty", "wezterm", "putty",
+    "konsole", "gnome", "vte", "mintty", "iterm", "iTerm2",
+};
+
+}  // namespace
+
+bool ReportsMouse(bool hasMouseCapability, std::string_view term) {
+  if (hasMouseCapability) return true;
+  for (std::string_view kin : MouseKin)
+    if (term.starts_with(kin) && (term.size() == kin.size() || term[kin.size()] == '-' || term[kin.size()] == '.'))
+      return true;
+  return false;
+}
+
+bool TerminalReportsMouse() {
+  const char* kmous = tigetstr("kmous");
+  const char* term = std::getenv("TERM");
+  return ReportsMouse(kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0', term ? term : "");
 }
 
 }  // namespace console
