@@ -140,34 +140,47 @@ std::string FormatInt(long long v, int width) {
 
 std::string FormatForMachines(double v) {
   if (v == 0) return "0";  // and never "-0"
-  // A value of few decimals (a count, a minimum, a median) times a power of
-  // ten rounds to a whole number m of at most 12 digits: v lies within a
-  // unit of its last binary digit of m / 10^k, far less than half a unit of
-  // its twelfth decimal one, so that %.12g writes m's digits; they are laid
-  // out as %g lays them (fixed: such a v is at least 10^-4) far faster than
-  // v is rounded to 12 digits.
-  constexpr double Powers[] = {1, 10, 100, 1000, 10000};
-  constexpr double Digits12 = 1e12;
-  for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
-    const double m = v * Powers[k];
-    if (std::fabs(m) >= Digits12) break;
-    if (m != std::trunc(m)) continue;
-    auto magnitude = static_cast<std::int64_t>(std::fabs(m));
-    // %g writes no zeros at the end of the decimals.
-    int decimals = k;
-    while (decimals > 0 && magnitude % 10 == 0) {
-      magnitude /= 10;
-      --decimals;
+  // Between 10^-4 and 10^12 %.12g writes fixed notation: the twelve digits
+  // of q, |v| * 10^k rounded to a whole number of twelve digits, with k of
+  // them decimals. The product m is |v| * 10^k rounded once (the power is
+  // exact), and rounding never carries a number past a half that a double
+  // holds, as every whole number and a half below 2^52 is: m's nearest whole
+  // number is q, unless m is that half itself, which the exact product may lie
+  // either side of. Only then, and outside these bounds, is v rounded to 12
+  // digits the long way, by to_chars.
+  constexpr double Powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr double Lowest = 1e-4, Highest = 1e12;
+  constexpr std::uint64_t Least12 = 100000000000;  // 10^11
+  const double a = std::fabs(v);
+  if (a >= Lowest && a < Highest) {
+    // The k that puts a's first digit at the twelfth place before the point
+    // (a power of ten a double holds a hair off moves it by one: q's range
+    // below catches that).
+    int k = 15;
+    while (k > 0 && a * Powers[k] >= static_cast<double>(Least12) * 10) --k;
+    const double m = a * Powers[k];
+    const double whole = std::floor(m);
+    if (m - whole != 0.5) {
+      auto q = static_cast<std::uint64_t>(whole) + (m - whole > 0.5);
+      if (q >= Least12 && q < Least12 * 10) {
+        // %g writes no zeros at the end of the decimals.
+        int decimals = k;
+        while (decimals > 0 && q % 10 == 0) {
+          q /= 10;
+          --decimals;
+        }
+        char digits[24];
+        const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
+        const auto d = static_cast<std::size_t>(decimals);
+        std::string text;
+        if (v < 0) text += '-';
+        if (n <= d) text.append("0.").append(d - n, '0').append(digits, n);
+        else if (d == 0) text.append(digits, n);
+        else text.append(digits, n - d).append(".").append(digits + n - d, d);
+        return text;
+      }
     }
-    char digits[24];
-    const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    std::string text;
-    if (v < 0) text += '-';
-    const auto n = static_cast<std::size_t>(count), d = static_cast<std::size_t>(decimals);
-    if (n <= d) text.append("0.").append(d - n, '0').append(digits, n);
-    else if (d == 0) text.append(digits, n);
-    else text.append(digits, n - d).append(".").append(digits + n - d, d);
-    return text;
   }
   // printf's %.12g, which to_chars writes in a fifth of the time.
   char buf[40];
