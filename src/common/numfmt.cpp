@@ -397,29 +397,42 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) 
   return true;
 }
 
-bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out) {
+char* PutFixedExact(const ExactDecimal& e, int decimals, char* out) {
   // The value in units of the last decimal shown, at most 11 digits.
   constexpr std::uint64_t Limit = 100000000000;  // 10^11
   const int shift = e.exponent + decimals;
-  if (decimals < 0 || (e.digits != 0 && shift < 0)) return false;
+  if (decimals < 0 || (e.digits != 0 && shift < 0)) return nullptr;
   std::uint64_t units = e.digits < 0 ? 0 - static_cast<std::uint64_t>(e.digits) : static_cast<std::uint64_t>(e.digits);
   for (int i = 0; i < shift && units != 0; ++i) {
-    if (units >= Limit) return false;
+    if (units >= Limit) return nullptr;
     units *= 10;
   }
-  if (units >= Limit) return false;
+  if (units >= Limit) return nullptr;
   char digits[24];
-  const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-  if (e.digits < 0) out += '-';
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (e.digits < 0) *out++ = '-';
   // A single 0 below one, and the decimals' leading zeros.
   const int intDigits = count - decimals;
-  if (intDigits <= 0) out += '0';
-  else out.append(digits, static_cast<std::size_t>(intDigits));
-  if (decimals == 0) return true;
-  out += '.';
-  if (intDigits < 0) out.append(static_cast<std::size_t>(-intDigits), '0');
-  out.append(digits + std::max(intDigits, 0), static_cast<std::size_t>(count - std::max(intDigits, 0)));
-  return true;
+  const char* rest = digits;
+  if (intDigits <= 0) {
+    *out++ = '0';
+  } else {
+    out = std::copy(digits, digits + intDigits, out);
+    rest += intDigits;
+  }
+  if (decimals == 0) return out;
+  *out++ = '.';
+  if (intDigits < 0) out = std::fill_n(out, -intDigits, '0');
+  return std::copy(rest, static_cast<const char*>(digits + count), out);
+}
+
+bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out) {
+  if (decimals < 0) return false;
+  const std::size_t at = out.size();
+  out.resize(at + FixedExactRoom + static_cast<std::size_t>(decimals));
+  const char* end = PutFixedExact(e, decimals, out.data() + at);
+  out.resize(end ? static_cast<std::size_t>(end - out.data()) : at);
+  return end != nullptr;
 }
 
 std::string WithoutThousandsSeparators(std::string_view text) {
