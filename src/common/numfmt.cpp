@@ -148,17 +148,20 @@ std::string FormatForMachines(double v) {
   // number is q, unless m is that half itself, which the exact product may lie
   // either side of. Only then, and outside these bounds, is v rounded to 12
   // digits the long way, by to_chars.
-  constexpr double Powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double Powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr double Lowest = 1e-4, Highest = 1e12;
   constexpr std::uint64_t Least12 = 100000000000;  // 10^11
   const double a = std::fabs(v);
   if (a >= Lowest && a < Highest) {
-    // The k that puts a's first digit at the twelfth place before the point
-    // (a power of ten a double holds a hair off moves it by one: q's range
-    // below catches that).
-    int k = 15;
+    // The k that puts a's first digit at the twelfth place before the point:
+    // from the binary exponent (2^10 a hair above 10^3), then a step either
+    // way (and a power of ten a double holds a hair off: q's range below
+    // catches that).
+    const int binary = std::ilogb(a);
+    int k = std::clamp(11 - (binary >= 0 ? binary * 3 / 10 : -((-binary * 3 + 9) / 10)), 0, 15);
     while (k > 0 && a * Powers[k] >= static_cast<double>(Least12) * 10) --k;
+    while (k < 15 && a * Powers[k] < static_cast<double>(Least12)) ++k;
     const double m = a * Powers[k];
     const double whole = std::floor(m);
     if (m - whole != 0.5) {
@@ -171,14 +174,23 @@ std::string FormatForMachines(double v) {
           --decimals;
         }
         char digits[24];
-        const auto n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
-        const auto d = static_cast<std::size_t>(decimals);
-        std::string text;
-        if (v < 0) text += '-';
-        if (n <= d) text.append("0.").append(d - n, '0').append(digits, n);
-        else if (d == 0) text.append(digits, n);
-        else text.append(digits, n - d).append(".").append(digits + n - d, d);
-        return text;
+        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
+        char text[40];
+        char* out = text;
+        if (v < 0) *out++ = '-';
+        if (n <= decimals) {
+          *out++ = '0';
+          *out++ = '.';
+          out = std::fill_n(out, decimals - n, '0');
+          out = std::copy(digits, digits + n, out);
+        } else {
+          out = std::copy(digits, digits + n - decimals, out);
+          if (decimals > 0) {
+            *out++ = '.';
+            out = std::copy(digits + n - decimals, digits + n, out);
+          }
+        }
+        return std::string(text, out);
       }
     }
   }
