@@ -140,34 +140,59 @@ std::string FormatInt(long long v, int width) {
 
 std::string FormatForMachines(double v) {
   if (v == 0) return "0";  // and never "-0"
-  // A value of few decimals (a count, a minimum, a median) times a power of
-  // ten rounds to a whole number m of at most 12 digits: v lies within a
-  // unit of its last binary digit of m / 10^k, far less than half a unit of
-  // its twelfth decimal one, so that %.12g writes m's digits; they are laid
-  // out as %g lays them (fixed: such a v is at least 10^-4) far faster than
-  // v is rounded to 12 digits.
-  constexpr double Powers[] = {1, 10, 100, 1000, 10000};
-  constexpr double Digits12 = 1e12;
-  for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
-    const double m = v * Powers[k];
-    if (std::fabs(m) >= Digits12) break;
-    if (m != std::trunc(m)) continue;
-    auto magnitude = static_cast<std::int64_t>(std::fabs(m));
-    // %g writes no zeros at the end of the decimals.
-    int decimals = k;
-    while (decimals > 0 && magnitude % 10 == 0) {
-      magnitude /= 10;
-      --decimals;
+  // Between 10^-4 and 10^12 %.12g writes fixed notation: the twelve digits
+  // of q, |v| * 10^k rounded to a whole number of twelve digits, with k of
+  // them decimals. The product m is |v| * 10^k rounded once (the power is
+  // exact), and rounding never carries a number past a half that a double
+  // holds, as every whole number and a half below 2^52 is: m's nearest whole
+  // number is q, unless m is that half itself, which the exact product may lie
+  // either side of. Only then, and outside these bounds, is v rounded to 12
+  // digits the long way, by to_chars.
+  static constexpr double Powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr double Lowest = 1e-4, Highest = 1e12;
+  constexpr std::uint64_t Least12 = 100000000000;  // 10^11
+  const double a = std::fabs(v);
+  if (a >= Lowest && a < Highest) {
+    // The k that puts a's first digit at the twelfth place before the point:
+    // from the binary exponent (2^10 a hair above 10^3), then a step either
+    // way (and a power of ten a double holds a hair off: q's range below
+    // catches that).
+    const int binary = std::ilogb(a);
+    int k = std::clamp(11 - (binary >= 0 ? binary * 3 / 10 : -((-binary * 3 + 9) / 10)), 0, 15);
+    while (k > 0 && a * Powers[k] >= static_cast<double>(Least12) * 10) --k;
+    while (k < 15 && a * Powers[k] < static_cast<double>(Least12)) ++k;
+    const double m = a * Powers[k];
+    const double whole = std::floor(m);
+    if (m - whole != 0.5) {
+      auto q = static_cast<std::uint64_t>(whole) + (m - whole > 0.5);
+      if (q >= Least12 && q < Least12 * 10) {
+        // %g writes no zeros at the end of the decimals.
+        int decimals = k;
+        while (decimals > 0 && q % 10 == 0) {
+          q /= 10;
+          --decimals;
+        }
+        char digits[24];
+        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
+        char text[40];
+        char* out = text;
+        if (v < 0) *out++ = '-';
+        if (n <= decimals) {
+          *out++ = '0';
+          *out++ = '.';
+          out = std::fill_n(out, decimals - n, '0');
+          out = std::copy(digits, digits + n, out);
+        } else {
+          out = std::copy(digits, digits + n - decimals, out);
+          if (decimals > 0) {
+            *out++ = '.';
+            out = std::copy(digits + n - decimals, digits + n, out);
+          }
+        }
+        return std::string(text, out);
+      }
     }
-    char digits[24];
-    const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    std::string text;
-    if (v < 0) text += '-';
-    const auto n = static_cast<std::size_t>(count), d = static_cast<std::size_t>(decimals);
-    if (n <= d) text.append("0.").append(d - n, '0').append(digits, n);
-    else if (d == 0) text.append(digits, n);
-    else text.append(digits, n - d).append(".").append(digits + n - d, d);
-    return text;
   }
   // printf's %.12g, which to_chars writes in a fifth of the time.
   char buf[40];
@@ -384,29 +409,42 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) 
   return true;
 }
 
-bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out) {
+char* PutFixedExact(const ExactDecimal& e, int decimals, char* out) {
   // The value in units of the last decimal shown, at most 11 digits.
   constexpr std::uint64_t Limit = 100000000000;  // 10^11
   const int shift = e.exponent + decimals;
-  if (decimals < 0 || (e.digits != 0 && shift < 0)) return false;
+  if (decimals < 0 || (e.digits != 0 && shift < 0)) return nullptr;
   std::uint64_t units = e.digits < 0 ? 0 - static_cast<std::uint64_t>(e.digits) : static_cast<std::uint64_t>(e.digits);
   for (int i = 0; i < shift && units != 0; ++i) {
-    if (units >= Limit) return false;
+    if (units >= Limit) return nullptr;
     units *= 10;
   }
-  if (units >= Limit) return false;
+  if (units >= Limit) return nullptr;
   char digits[24];
-  const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-  if (e.digits < 0) out += '-';
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (e.digits < 0) *out++ = '-';
   // A single 0 below one, and the decimals' leading zeros.
   const int intDigits = count - decimals;
-  if (intDigits <= 0) out += '0';
-  else out.append(digits, static_cast<std::size_t>(intDigits));
-  if (decimals == 0) return true;
-  out += '.';
-  if (intDigits < 0) out.append(static_cast<std::size_t>(-intDigits), '0');
-  out.append(digits + std::max(intDigits, 0), static_cast<std::size_t>(count - std::max(intDigits, 0)));
-  return true;
+  const char* rest = digits;
+  if (intDigits <= 0) {
+    *out++ = '0';
+  } else {
+    out = std::copy(digits, digits + intDigits, out);
+    rest += intDigits;
+  }
+  if (decimals == 0) return out;
+  *out++ = '.';
+  if (intDigits < 0) out = std::fill_n(out, -intDigits, '0');
+  return std::copy(rest, static_cast<const char*>(digits + count), out);
+}
+
+bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out) {
+  if (decimals < 0) return false;
+  const std::size_t at = out.size();
+  out.resize(at + FixedExactRoom + static_cast<std::size_t>(decimals));
+  const char* end = PutFixedExact(e, decimals, out.data() + at);
+  out.resize(end ? static_cast<std::size_t>(end - out.data()) : at);
+  return end != nullptr;
 }
 
 std::string WithoutThousandsSeparators(std::string_view text) {

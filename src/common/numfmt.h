@@ -99,3 +99,8 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out);
 // (it holds 12 digits), and that is its text. False, and out unchanged,
 // for any other e.
 bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out);
+// The same text written at out, which has room for FixedExactRoom + decimals
+// bytes; the end of it, or nullptr (nothing written) where AppendFixedExact
+// is false.
+inline constexpr std::size_t FixedExactRoom = 14;  // a sign, 11 digits, a 0 and the point
+char* PutFixedExact(const ExactDecimal& e, int decimals, char* out);

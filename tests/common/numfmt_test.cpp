@@ -132,6 +132,13 @@ TEST(FormatForMachines, WritesWhatPrintfWritesWithTwelveDigits) {
     check(few);
     check(-few);
     check(std::round(few * 100) / 100);
+    // Twelve digits and a half, and the doubles either side: where a
+    // thirteenth digit of 5 decides the rounding, at every scale.
+    const double half = (static_cast<double>(100000000000 + x % 900000000000) + 0.5) / std::pow(10.0, static_cast<double>(x % 20));
+    for (const double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+      check(v);
+      check(-v);
+    }
   }
   // The edges of fixed and exponent notation, and of twelve digits.
   for (int e = -12; e <= 16; ++e) {
