@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "cli/figure_size.h"
 
 namespace cli {
