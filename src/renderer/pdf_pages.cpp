@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/cp866.h"
@@ -47,15 +48,27 @@ cairo_scaled_font_t* FontAt(cairo_t* cr, double advance, double unitAdvance, dou
   return cairo_scaled_font_reference(cairo_get_scaled_font(cr));
 }
 
-// The glyphs of the page's runs at one pitch, in one call: each character at
-// its column (a blank too, so that the page's text keeps its layout).
+// The glyphs of the page's runs at one pitch, in one call, each character at
+// its column. A blank prints nothing but costs cairo's PDF as much as a
+// letter, so only the blanks the page's text needs are drawn: those before
+// a line's first word, which a reader of the PDF lays the line out from,
+// and a single blank between two words, which a search for the two finds.
+// A run of blanks between two columns is a move to the next column, and
+// the blanks at a line's end are left out.
 void ShowRuns(drawing::Pages* p, std::span<const drawing::TextRun> runs, bool condensed) {
   const double advance = condensed ? p->setup.narrow : p->setup.wide;
   p->run.clear();
   for (const drawing::TextRun& r : runs) {
     if (r.condensed != condensed) continue;
-    for (std::size_t i = 0; i < r.cp866.size(); ++i)
-      p->run.push_back({p->glyphs[static_cast<unsigned char>(r.cp866[i])], r.x + static_cast<double>(i) * advance, r.y});
+    const std::string_view text = r.cp866;
+    const std::size_t indent = text.find_first_not_of(' ');
+    if (indent == std::string_view::npos) continue;
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    for (std::size_t i = 0; i < end; ++i) {
+      // Below end a blank past the indent has a character after it.
+      if (text[i] == ' ' && i > indent && (text[i - 1] == ' ' || text[i + 1] == ' ')) continue;
+      p->run.push_back({p->glyphs[static_cast<unsigned char>(text[i])], r.x + static_cast<double>(i) * advance, r.y});
+    }
   }
   if (p->run.empty()) return;
   cairo_set_scaled_font(p->cr, condensed ? p->narrow : p->wide);
