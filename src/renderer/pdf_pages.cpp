@@ -1,7 +1,10 @@
 #include "renderer/pdf_pages.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <malloc.h>
 
 #include <array>
@@ -38,6 +41,52 @@ cairo_status_t ToSink(void* pages, const unsigned char* data, unsigned int lengt
   const drawing::Sink& sink = static_cast<drawing::Pages*>(pages)->sink;
   return sink.take(sink.context, reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS
                                                                              : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// A font file opened for cairo through FreeType; its face null when the file
+// cannot be read. cairo keeps the FreeType face as long as it uses it: the
+// face goes with cairo's last reference, the library with this object.
+class FontFile {
+ public:
+  explicit FontFile(const char* path) {
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return;
+    }
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library_, path, 0, &ft) != 0) return;
+    face_ = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    static const cairo_user_data_key_t key{};
+    const auto done = [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); };
+    if (cairo_font_face_set_user_data(face_, &key, ft, done) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face_);
+      FT_Done_Face(ft);
+      face_ = nullptr;
+    }
+  }
+  ~FontFile() {
+    if (face_) cairo_font_face_destroy(face_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  cairo_font_face_t* face() const { return face_; }
+
+ private:
+  FT_Library library_ = nullptr;
+  cairo_font_face_t* face_ = nullptr;
+};
+
+// The pages' font from the file the build found, opened once; null without
+// one.
+cairo_font_face_t* MonoFontFile() {
+#ifdef VIMO_MONO_FONT_FILE
+  static const FontFile font(VIMO_MONO_FONT_FILE);
+  return font.face();
+#else
+  return nullptr;
+#endif
 }
 
 // The font at the advance of one character, the height of the pitch.
@@ -97,7 +146,10 @@ drawing::Pages* BeginPages(const drawing::PageSetup& setup, drawing::Sink sink) 
   cairo_pdf_surface_set_metadata(p->surface, CAIRO_PDF_METADATA_CREATOR, "vimo");
   p->cr = cairo_create(p->surface);
   cairo_set_source_rgb(p->cr, 0, 0, 0);
-  cairo_select_font_face(p->cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  if (cairo_font_face_t* face = MonoFontFile())
+    cairo_set_font_face(p->cr, face);
+  else
+    cairo_select_font_face(p->cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(p->cr, 1);
   cairo_text_extents_t e;
   cairo_text_extents(p->cr, "0", &e);

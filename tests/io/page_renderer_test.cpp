@@ -158,6 +158,24 @@ TEST_F(PageRenderer, EachPrintoutReadsBackLineForLine) {
   }
 }
 
+// The pages' text is set in DejaVu Sans Mono, embedded (its Latin and its
+// Cyrillic each a subset) with what each glyph reads as, twice in one
+// process as the full-screen program prints again.
+TEST_F(PageRenderer, ThePagesAreSetInDejaVuSansMonoEmbedded) {
+  const fs::path pdf = dir_ / "font.pdf";
+  for (int printout = 1; printout <= 2; ++printout) {
+    SCOPED_TRACE(printout);
+    ASSERT_TRUE(RenderPdf("Latin \xaa\xa8\xe0\xa8\xab\xa8\xe6\xef i\r\n", io::A4, pdf.string()));
+    const std::vector<std::string> fonts = Lines(Output("pdffonts '" + pdf.string() + "'"));
+    ASSERT_EQ(fonts.size(), 4u) << Output("pdffonts '" + pdf.string() + "'");
+    for (std::size_t i = 2; i < fonts.size(); ++i) {
+      EXPECT_NE(fonts[i].find("+DejaVuSansMono "), std::string::npos) << fonts[i];
+      EXPECT_NE(fonts[i].find(" yes yes yes "), std::string::npos) << fonts[i];
+    }
+    EXPECT_EQ(RenderedLines("Latin \xaa\xa8\xe0\xa8\xab\xa8\xe6\xef i\r\n"), std::vector<std::string>{"Latin кирилиця i"});
+  }
+}
+
 TEST_F(PageRenderer, PaperSizesA4AndLetter) {
   const fs::path pdf = dir_ / "size.pdf";
   ASSERT_TRUE(RenderPdf("A4\r\n", io::A4, pdf.string()));
