@@ -173,6 +173,7 @@ class Page {
   };
   struct Place {
     double x = 0, y = 0;
+    std::uint32_t across = 0;  // x to the point
     Mark marks[MaxMarks];
     int count = 0;
   };
@@ -180,10 +181,13 @@ class Page {
   // across: a page is printed a row at a time, left to right.
   struct Row {
     std::uint32_t y = 0;
-    std::vector<std::uint32_t> at;  // by point across: 1 + the place's index, 0 for none
     std::vector<Place> places;
     std::uint32_t last = 0;  // the point across of the last place made
     bool ordered = true;     // each place made to the right of the one before
+    // By point across: 1 + the place's index, 0 for none; made once the
+    // head goes back over the row.
+    std::vector<std::uint32_t> at;
+    bool indexed = false;
   };
 
   // The place at (x, y), to the point; made, with where it is, when new.
@@ -197,11 +201,24 @@ class Page {
       lastRow_ = found->second;
     }
     Row& row = rows_[lastRow_];
+    // Printed left to right, the next character is at a new place to the
+    // right of the others: no table needed.
+    if (!row.indexed) {
+      if (row.places.empty() || across > row.last) {
+        row.places.push_back({x, y, across, {}, 0});
+        row.last = across;
+        return row.places.back();
+      }
+      row.at.assign(row.last + 1, 0);
+      for (std::size_t i = 0; i < row.places.size(); ++i)
+        row.at[row.places[i].across] = static_cast<std::uint32_t>(i + 1);
+      row.indexed = true;
+    }
     if (row.at.size() <= across) row.at.resize(across + 1, 0);
     std::uint32_t& at = row.at[across];
     if (at == 0) {
-      if (!row.places.empty() && across < row.last) row.ordered = false;
-      row.places.push_back({x, y, {}, 0});
+      if (across < row.last) row.ordered = false;
+      row.places.push_back({x, y, across, {}, 0});
       row.last = across;
       at = static_cast<std::uint32_t>(row.places.size());
     }
@@ -215,9 +232,9 @@ class Page {
     if (used_ == rows_.size()) rows_.emplace_back();
     Row& row = rows_[used_++];
     row.y = down;
-    row.at.clear();
     row.places.clear();
     row.ordered = true;
+    row.indexed = false;
   }
 
   std::vector<Row> rows_;  // the page's first used_, then the storage of earlier pages' rows

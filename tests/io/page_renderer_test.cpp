@@ -316,8 +316,8 @@ TEST(PageRendererRuns, APageIsItsRowsLeftToRight) {
       {"back to the margin at the other pitch",
        "\x0f" "abcd\x12\rxy\r\n",
        {{{Margin, true, "ab"}, {Margin + Wide, false, "y"}, {Margin + 2 * Narrow, true, "cd"}, {Margin, false, "x"}}}},
-      {"a second page on the rows of the first", "abcdef\r\n\f  x\r\nyz\r\n",
-       {{{Margin, false, "abcdef"}}, {{Margin, false, "  x"}, {Margin, false, "yz"}}}},
+      {"a second page on the rows of the first", "abcdef\rX\r\n\f  x\r\nyz\r\n",
+       {{{Margin, false, "abcdef"}, {Margin, false, "X"}}, {{Margin, false, "  x"}, {Margin, false, "yz"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
