@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -97,15 +98,30 @@ cairo_scaled_font_t* FontAt(cairo_t* cr, double advance, double unitAdvance, dou
   return cairo_scaled_font_reference(cairo_get_scaled_font(cr));
 }
 
+double Advance(const drawing::Pages* p, bool condensed) { return condensed ? p->setup.narrow : p->setup.wide; }
+
+// Where the page's text starts: the leftmost character of its runs that is
+// not a blank.
+double TextLeft(const drawing::Pages* p, std::span<const drawing::TextRun> runs) {
+  double left = p->setup.width;
+  for (const drawing::TextRun& r : runs) {
+    const std::size_t indent = r.cp866.find_first_not_of(' ');
+    if (indent != std::string_view::npos)
+      left = std::min(left, r.x + static_cast<double>(indent) * Advance(p, r.condensed));
+  }
+  return left;
+}
+
 // The glyphs of the page's runs at one pitch, in one call, each character at
 // its column. A blank prints nothing but costs cairo's PDF as much as a
-// letter, so only the blanks the page's text needs are drawn: those before
-// a line's first word, which a reader of the PDF lays the line out from,
-// and a single blank between two words, which a search for the two finds.
-// A run of blanks between two columns is a move to the next column, and
-// the blanks at a line's end are left out.
-void ShowRuns(drawing::Pages* p, std::span<const drawing::TextRun> runs, bool condensed) {
-  const double advance = condensed ? p->setup.narrow : p->setup.wide;
+// letter, so only the blanks the page's text needs are drawn: those of a
+// line's indent from where the page's text starts (left), which a reader
+// of the PDF lays the line out from, and a single blank between two words,
+// which a search for the two finds. The blanks left of all the text (the
+// printout's own margin), a run of blanks between two columns (a move to
+// the next) and the blanks at a line's end are left out.
+void ShowRuns(drawing::Pages* p, std::span<const drawing::TextRun> runs, bool condensed, double left) {
+  const double advance = Advance(p, condensed);
   p->run.clear();
   for (const drawing::TextRun& r : runs) {
     if (r.condensed != condensed) continue;
@@ -113,7 +129,9 @@ void ShowRuns(drawing::Pages* p, std::span<const drawing::TextRun> runs, bool co
     const std::size_t indent = text.find_first_not_of(' ');
     if (indent == std::string_view::npos) continue;
     const std::size_t end = text.find_last_not_of(' ') + 1;
-    for (std::size_t i = 0; i < end; ++i) {
+    std::size_t from = 0;
+    while (from < indent && r.x + static_cast<double>(from) * advance < left - 0.01) ++from;
+    for (std::size_t i = from; i < end; ++i) {
       // Below end a blank past the indent has a character after it.
       if (text[i] == ' ' && i > indent && (text[i - 1] == ' ' || text[i + 1] == ' ')) continue;
       p->run.push_back({p->glyphs[static_cast<unsigned char>(text[i])], r.x + static_cast<double>(i) * advance, r.y});
@@ -171,8 +189,9 @@ drawing::Pages* BeginPages(const drawing::PageSetup& setup, drawing::Sink sink) 
 }
 
 void Page(drawing::Pages* p, std::span<const drawing::TextRun> runs) {
-  ShowRuns(p, runs, false);
-  ShowRuns(p, runs, true);
+  const double left = TextLeft(p, runs);
+  ShowRuns(p, runs, false, left);
+  ShowRuns(p, runs, true, left);
   cairo_show_page(p->cr);
 }
 
