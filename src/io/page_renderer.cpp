@@ -123,8 +123,8 @@ class Page {
   template <typename Draw>
   void Emit(double wide, double narrow, const Draw& draw) {
     std::vector<const Row*> order;
-    order.reserve(rows_.size());
-    for (const Row& row : rows_) order.push_back(&row);
+    order.reserve(used_);
+    for (std::size_t i = 0; i < used_; ++i) order.push_back(&rows_[i]);
     std::sort(order.begin(), order.end(), [](const Row* a, const Row* b) { return a->y < b->y; });
     std::string run;
     for (int layer = 0; layer < layers_; ++layer) {
@@ -134,27 +134,32 @@ class Page {
         if (!run.empty()) draw(runX, runY, runCondensed, run);
         run.clear();
       };
+      auto add = [&](const Place& p) {
+        if (p.count <= layer) return;
+        const Mark& m = p.marks[layer];
+        if (run.empty() || m.condensed != runCondensed || std::abs(p.x - nextX) > 0.01) {
+          flush();
+          runX = p.x;
+          runY = p.y;
+          runCondensed = m.condensed;
+        }
+        run += static_cast<char>(m.ch);
+        nextX = p.x + (m.condensed ? narrow : wide);
+      };
       for (const Row* row : order) {
         flush();
-        // The places of the row by their point, left to right.
-        for (const std::uint32_t at : row->at) {
-          if (at == 0) continue;
-          const Place& p = row->places[at - 1];
-          if (p.count <= layer) continue;
-          const Mark& m = p.marks[layer];
-          if (run.empty() || m.condensed != runCondensed || std::abs(p.x - nextX) > 0.01) {
-            flush();
-            runX = p.x;
-            runY = p.y;
-            runCondensed = m.condensed;
-          }
-          run += static_cast<char>(m.ch);
-          nextX = p.x + (m.condensed ? narrow : wide);
+        // The places of the row by their point, left to right: as they were
+        // printed unless the head went back.
+        if (row->ordered) {
+          for (const Place& p : row->places) add(p);
+        } else {
+          for (const std::uint32_t at : row->at)
+            if (at != 0) add(row->places[at - 1]);
         }
       }
       flush();
     }
-    rows_.clear();
+    used_ = 0;
     rowOf_.clear();
     lastRow_ = 0;
     layers_ = 0;
@@ -168,6 +173,7 @@ class Page {
   };
   struct Place {
     double x = 0, y = 0;
+    std::uint32_t across = 0;  // x to the point
     Mark marks[MaxMarks];
     int count = 0;
   };
@@ -175,8 +181,13 @@ class Page {
   // across: a page is printed a row at a time, left to right.
   struct Row {
     std::uint32_t y = 0;
-    std::vector<std::uint32_t> at;  // by point across: 1 + the place's index, 0 for none
     std::vector<Place> places;
+    std::uint32_t last = 0;  // the point across of the last place made
+    bool ordered = true;     // each place made to the right of the one before
+    // By point across: 1 + the place's index, 0 for none; made once the
+    // head goes back over the row.
+    std::vector<std::uint32_t> at;
+    bool indexed = false;
   };
 
   // The place at (x, y), to the point; made, with where it is, when new.
@@ -184,22 +195,50 @@ class Page {
     // To the nearest point (a print position is never below 0).
     const auto points = [](double v) { return static_cast<std::uint32_t>(std::max(v, 0.0) + 0.5); };
     const std::uint32_t across = points(x), down = points(y);
-    if (lastRow_ >= rows_.size() || rows_[lastRow_].y != down) {
-      const auto [found, added] = rowOf_.try_emplace(down, rows_.size());
-      if (added) rows_.push_back({down, {}, {}});
+    if (lastRow_ >= used_ || rows_[lastRow_].y != down) {
+      const auto [found, added] = rowOf_.try_emplace(down, used_);
+      if (added) NewRow(down);
       lastRow_ = found->second;
     }
     Row& row = rows_[lastRow_];
+    // Printed left to right, the next character is at a new place to the
+    // right of the others: no table needed.
+    if (!row.indexed) {
+      if (row.places.empty() || across > row.last) {
+        row.places.push_back({x, y, across, {}, 0});
+        row.last = across;
+        return row.places.back();
+      }
+      row.at.assign(row.last + 1, 0);
+      for (std::size_t i = 0; i < row.places.size(); ++i)
+        row.at[row.places[i].across] = static_cast<std::uint32_t>(i + 1);
+      row.indexed = true;
+    }
     if (row.at.size() <= across) row.at.resize(across + 1, 0);
     std::uint32_t& at = row.at[across];
     if (at == 0) {
-      row.places.push_back({x, y, {}, 0});
+      if (across < row.last) row.ordered = false;
+      row.places.push_back({x, y, across, {}, 0});
+      row.last = across;
       at = static_cast<std::uint32_t>(row.places.size());
     }
     return row.places[at - 1];
   }
 
-  std::vector<Row> rows_;
+  // A row of the page, in the storage of a row of an earlier page where
+  // there is one: the pages of a printout have much the same rows, whose
+  // vectors are reused rather than freed and taken again.
+  void NewRow(std::uint32_t down) {
+    if (used_ == rows_.size()) rows_.emplace_back();
+    Row& row = rows_[used_++];
+    row.y = down;
+    row.places.clear();
+    row.ordered = true;
+    row.indexed = false;
+  }
+
+  std::vector<Row> rows_;  // the page's first used_, then the storage of earlier pages' rows
+  std::size_t used_ = 0;
   std::unordered_map<std::uint32_t, std::size_t> rowOf_;  // by its point down
   std::size_t lastRow_ = 0;                               // where the last character went
   int layers_ = 0;                                        // the most characters at one place
