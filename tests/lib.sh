@@ -69,9 +69,24 @@ datafile() {
 OTHER_USER=vimo-test-other
 other_user() {
   [ "$(id -u)" = 0 ] || return 1
-  id "$OTHER_USER" >/dev/null 2>&1 && return 0
-  useradd --system --no-create-home --shell /usr/sbin/nologin "$OTHER_USER" 2>/dev/null
-  id "$OTHER_USER" >/dev/null 2>&1
+  id "$OTHER_USER" >/dev/null 2>&1 ||
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$OTHER_USER" 2>/dev/null
+  id "$OTHER_USER" >/dev/null 2>&1 && other_user_program
 }
 # The command as OTHER_USER, without root's groups.
 as_other() { setpriv --reuid="$OTHER_USER" --regid="$(id -g "$OTHER_USER")" --clear-groups "$@"; }
+# A build under a home of 0700 (root's own, /root) is out of the other
+# user's reach: the loader, running as that user, could open neither the
+# program's libraries beside it nor what it loads later. Then VIMO becomes
+# a copy of the program (and its renderer, found beside it) in WORK, which
+# is opened for the other user to pass through.
+other_user_program() {
+  as_other test -x "$VIMO" && return 0
+  local dir=$WORK/program module
+  module=$(dirname "$VIMO")/renderer.so
+  chmod 0711 "$WORK"
+  mkdir -p "$dir" && cp "$VIMO" "$dir/vimo" || return 1
+  if [ -e "$module" ]; then cp "$module" "$dir/" || return 1; fi
+  chmod 0755 "$dir"
+  VIMO=$dir/vimo
+}

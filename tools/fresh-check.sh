@@ -65,6 +65,9 @@ new_root() {
   root=$(mktemp -d /tmp/vimo-fresh.XXXXXX)
   roots+=("$root")
   tar -C "$root" -xf "$tarball"
+  # mktemp made the tree's top 0700, and the tarball keeps that: a system's
+  # root directory is 0755, or no user but root could reach anything in it.
+  chmod 0755 "$root"
   rm -rf "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d" "$root/etc/apt/sources.list"
   cp -a /etc/apt/sources.list.d /etc/apt/apt.conf.d "$root/etc/apt/"
   [ -e /etc/apt/sources.list ] && cp -a /etc/apt/sources.list "$root/etc/apt/"
