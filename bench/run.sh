@@ -14,7 +14,8 @@
 #     taking turns to go first: the ratio of the medians, with the lowest and
 #     the highest ratio of a pair, and its target (a run is timed by
 #     bench/spawn_time.cpp, its output to /dev/null where it is not a file;
-#     a figure of a few milliseconds is the mean of several runs):
+#     a figure under about 100 ms is the mean of several runs: one run of
+#     ten milliseconds moves by a third from one run to the next here):
 #       start-up: --version and the first screen in a pseudo-terminal beside
 #       a minimal curses program (bench/curses_minimal.cpp,
 #       bench/first_screen.cpp), --stats of one file beside GNU datamash;
@@ -128,14 +129,14 @@ paired() {
 }
 # What datamash computes of each file: N, Min, Max, M, the variance (C / N) and the
 # standard deviation; of each group of --compare: N, M and the standard deviation.
-datamash_indicators() { timed -i "$csv" 1 datamash -t, -H -g 1 count 6 min 6 max 6 mean 6 pvar 6 sstdev 6; }
-datamash_reverse() { timed -i "$csv" 1 datamash -t, reverse; }
+datamash_indicators() { timed -i "$csv" "$each" datamash -t, -H -g 1 count 6 min 6 max 6 mean 6 pvar 6 sstdev 6; }
+datamash_reverse() { timed -i "$csv" "$each" datamash -t, reverse; }
 datamash_groups() {
   local k
   for ((k = 1; k <= files / 2; k++)); do datamash -t, -g 1 count 6 mean 6 sstdev 6 <"$pairs/P$k.csv"; done
 }
-vimo_stats() { timed 1 "$vimo" --stats --format=csv "${names[@]}"; }
-vimo_export() { timed 1 "$vimo" --export "${names[@]}"; }
+vimo_stats() { timed "$each" "$vimo" --stats --format=csv "${names[@]}"; }
+vimo_export() { timed "$each" "$vimo" --export "${names[@]}"; }
 vimo_compare() {
   local k
   for ((k = 1; k <= files / 2; k++)); do "$vimo" --compare --format=csv "F$((2 * k - 1)).DAT" "F$((2 * k)).DAT"; done
@@ -171,6 +172,7 @@ paired "--stats, 1 file (120 values)" datamash 1.2 one_file_stats one_file_datam
 
 echo "-- batch commands: GNU datamash on the same values, awk writing as the program writes"
 for files in 1000 20000; do
+  each=$( ((files == 1000)) && echo 5 || echo 1)
   archive=$work/archive-$files pairs=$work/pairs-$files csv=$work/values-$files.csv
   mkdir "$archive" "$pairs"
   cd "$archive"
@@ -189,6 +191,7 @@ for values in 10 500; do
   mkdir "$archive"
   cd "$archive"
   make_archive 1000 "$values"
+  each=5
   target=$( ((values == 10)) && echo 1.0 || echo 0.4)
   paired "--stats, 1000 files of $values values" datamash "$target" vimo_stats datamash_indicators || status=1
   cd "$source_dir"
@@ -224,11 +227,11 @@ for ((i = 0; i < 100; i++)); do cat "${printouts[i % 3]}"; done >"$print/LPT1"
 LC_ALL=C sed -e 's/\x1b[AQ].//g' -e 's/[\x0f\x12\r]//g' "$print/LPT1" | iconv -f CP866 -t UTF-8 >"$print/lpt1.txt"
 texttopdf=/usr/lib/cups/filter/texttopdf
 user=$(id -un)
-vimo_print() { PAPERSIZE=a4 timed 1 "$vimo" --print-file="$print/LPT1" --printer=pdf:"$print/pdf"; }
+vimo_print() { PAPERSIZE=a4 timed 3 "$vimo" --print-file="$print/LPT1" --printer=pdf:"$print/pdf"; }
 # A CUPS filter run by hand: job, user, title, copies, options, file; the PDF on stdout.
 texttopdf_print() {
   CHARSET=utf-8 PPD=$source_dir/bench/a4_text.ppd \
-    timed -o "$print/texttopdf.pdf" 1 "$texttopdf" 1 "$user" LPT1 1 "" "$print/lpt1.txt"
+    timed -o "$print/texttopdf.pdf" 3 "$texttopdf" 1 "$user" LPT1 1 "" "$print/lpt1.txt"
 }
 paired "--print-file, 100 printouts" texttopdf 1.0 vimo_print texttopdf_print || status=1
 figure=$work/figure

@@ -2,15 +2,17 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Sourced by run.sh and test.sh.
 
-# pkg-config finds cairo; cairo draws the printed pages, in DejaVu Sans Mono.
+# pkg-config finds cairo; cairo draws the printed pages, in DejaVu Sans Mono,
+# and the pictures, which libpng (libpng-dev, which cairo's brings too)
+# writes as PNG; both in the renderer. FreeType (libfreetype-dev, which
+# cairo's brings too) opens the pages' font from its file.
 # libcsv: the CSV of the batch commands; Boost.Math: the distributions and
 # the quadrature of the tests;
-# libxlsxwriter: the spreadsheets of --format=xlsx; zlib (the checksum of a
-# PNG's resolution chunk): zlib1g-dev, which cairo's libpng-dev brings too.
+# libxlsxwriter: the spreadsheets of --format=xlsx.
 # gettext: msgfmt makes the catalogues of the messages in other languages
 # (po/), and the tests check them with xgettext, msgcmp and msgattrib.
 vimo_packages_build=(make g++ cmake pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libcsv-dev
-                     libboost-math-dev libxlsxwriter-dev zlib1g-dev gettext)
+                     libboost-math-dev libxlsxwriter-dev libpng-dev libfreetype-dev gettext)
 # poppler-utils: pdftotext and pdftoppm read the printed pages back;
 # cups-daemon and cups-client: a private spooler for the printing tests;
 # python3-scipy: the reference the batch commands' figures are checked against;

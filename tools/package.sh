@@ -17,8 +17,9 @@ flags() { dpkg-buildflags --get "$1"; }
 rm -f build-package/vimo_*.deb
 # Warnings as errors here too: the optimiser finds some that the test build does not.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVIMO_TESTS=OFF -DVIMO_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-cmake --build build-package -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vimo vimo_doc vimo_messages >/dev/null
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+cmake --build build-package -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vimo vimo_renderer_module vimo_doc vimo_messages >/dev/null
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(ls "$PWD"/build-package/vimo_*.deb)
 # Every picture the installed README links to is in the package beside it.
@@ -34,6 +35,13 @@ for language in $(grep -v '^#' po/LINGUAS); do
   grep -q "/usr/share/locale/$language/LC_MESSAGES/vimo.mo\$" <<<"$contents" ||
     { echo "package.sh: the $language messages are not in the package" >&2; exit 1; }
 done
+# The packaged program finds the packaged renderer: a histogram drawn from
+# the package unpacked.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+"$unpacked/usr/bin/vimo" --plot doc/example/CONTROL.DAT --output="$unpacked/check.png" >&2 ||
+  { echo "package.sh: the packaged program draws no picture" >&2; exit 1; }
 # lintian as root says so on stderr; its tags go to stderr with the build's messages.
 lintian --info --fail-on error,warning "$deb" >&2
 echo "$deb"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "stats/description.h"
 #include "stats/indicators.h"
 #include "stats/statistics.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "cli/figure_size.h"
 #include "cli/options.h"
 #include "common/encodings.h"

@@ -12,6 +12,7 @@
 #include "cli/data_source.h"
 #include "cli/messages.h"
 #include "cli/progress.h"
+#include "cli/table_rows.h"
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"

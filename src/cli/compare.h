@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "state/series.h"
 #include "stats/group.h"
 #include "stats/group_tests.h"

@@ -7,10 +7,20 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
 
+inline constexpr std::string_view CsvRowEnd = "\r\n";  // RFC 4180
+
 void WriteCsvRow(const std::vector<std::string>& fields, std::FILE* out, char separator = ',');
+
+// The field, quoted, at out, which has room for 2 * field.size() + 2 bytes;
+// the end of what was written.
+char* PutCsvField(char* out, std::string_view field);
+
+// The field, quoted, at the end of row (for rows put together by the caller).
+void AppendCsvField(std::string& row, std::string_view field);
 
 }  // namespace cli

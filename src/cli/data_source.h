@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "common/real6.h"
 #include "io/datafile.h"
 #include "stats/statistics.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "cli/compare.h"
 #include "cli/figure_size.h"
 

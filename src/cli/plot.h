@@ -1,14 +1,14 @@
 // A picture of data files: each file's values as a histogram (class
 // intervals by Sturges' rule on the largest series, the same for all) with
 // the normal curve of its M and б scaled to the counts; PNG, SVG or PDF by
-// the output's extension, drawn with cairo at the figure's size.
+// the output's extension, drawn by the renderer at the figure's size.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 #include "cli/figure_size.h"
 
 namespace cli {

@@ -1,6 +1,5 @@
 #include "cli/spreadsheet.h"
 
-#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "cli/cells.h"
+#include "common/loaded_library.h"
 #include "common/translation.h"
 #include "io/file_reader.h"
 
@@ -34,31 +34,23 @@ struct Library {
   std::string failure;  // why it could not be loaded
 };
 
-// Loaded once, and kept to the end of the program.
+// Loaded once, by the first spreadsheet.
 const Library& Xlsxwriter() {
   static const Library library = [] {
     Library l;
-    void* handle = ::dlopen(VIMO_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = ::dlerror();
-      l.failure = Printf(Tr("libxlsxwriter cannot be loaded: %s"), why ? why : VIMO_XLSXWRITER_SONAME);
+    static const LoadedLibrary loaded(VIMO_XLSXWRITER_SONAME);
+    if (!loaded.ok()) {
+      l.failure = Printf(Tr("libxlsxwriter cannot be loaded: %s"), loaded.failure().c_str());
       return l;
     }
-    bool found = true;
-    auto find = [&](auto& function, const char* name) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
-      found = found && function;
-    };
-    find(l.workbookNew, "workbook_new_opt");
-    find(l.addWorksheet, "workbook_add_worksheet");
-    find(l.addFormat, "workbook_add_format");
-    find(l.close, "workbook_close");
-    find(l.setBold, "format_set_bold");
-    find(l.writeString, "worksheet_write_string");
-    find(l.writeNumber, "worksheet_write_number");
-    find(l.freezePanes, "worksheet_freeze_panes");
-    find(l.setColumn, "worksheet_set_column");
-    find(l.strerror, "lxw_strerror");
+    const bool found = loaded.Find(l.workbookNew, "workbook_new_opt") &
+                       loaded.Find(l.addWorksheet, "workbook_add_worksheet") &
+                       loaded.Find(l.addFormat, "workbook_add_format") & loaded.Find(l.close, "workbook_close") &
+                       loaded.Find(l.setBold, "format_set_bold") &
+                       loaded.Find(l.writeString, "worksheet_write_string") &
+                       loaded.Find(l.writeNumber, "worksheet_write_number") &
+                       loaded.Find(l.freezePanes, "worksheet_freeze_panes") &
+                       loaded.Find(l.setColumn, "worksheet_set_column") & loaded.Find(l.strerror, "lxw_strerror");
     if (!found) l.failure = Tr("libxlsxwriter lacks a function the program calls");
     return l;
   }();

@@ -1,7 +1,7 @@
 // Where the rows of a command's table go: standard output in the text
 // formats (the UTF-8 byte-order mark first with --bom), or a spreadsheet
 // file, written whole when the command ends. The rows themselves are written
-// by WriteHead and WriteRow (batch.h), which ask the table output of the
+// by WriteHead and WriteRow (table_rows.h), which ask the table output of the
 // command that runs: one command runs in a program, as one standard output
 // serves it.
 #pragma once
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/option_values.h"
 
 namespace cli {
 

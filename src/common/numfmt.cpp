@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "common/ascii.h"
 #include "common/cp866.h"
@@ -139,9 +140,64 @@ std::string FormatInt(long long v, int width) {
 
 std::string FormatForMachines(double v) {
   if (v == 0) return "0";  // and never "-0"
+  // Between 10^-4 and 10^12 %.12g writes fixed notation: the twelve digits
+  // of q, |v| * 10^k rounded to a whole number of twelve digits, with k of
+  // them decimals. The product m is |v| * 10^k rounded once (the power is
+  // exact), and rounding never carries a number past a half that a double
+  // holds, as every whole number and a half below 2^52 is: m's nearest whole
+  // number is q, unless m is that half itself, which the exact product may lie
+  // either side of. Only then, and outside these bounds, is v rounded to 12
+  // digits the long way, by to_chars.
+  static constexpr double Powers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr double Lowest = 1e-4, Highest = 1e12;
+  constexpr std::uint64_t Least12 = 100000000000;  // 10^11
+  const double a = std::fabs(v);
+  if (a >= Lowest && a < Highest) {
+    // The k that puts a's first digit at the twelfth place before the point:
+    // from the binary exponent (2^10 a hair above 10^3), then a step either
+    // way (and a power of ten a double holds a hair off: q's range below
+    // catches that).
+    const int binary = std::ilogb(a);
+    int k = std::clamp(11 - (binary >= 0 ? binary * 3 / 10 : -((-binary * 3 + 9) / 10)), 0, 15);
+    while (k > 0 && a * Powers[k] >= static_cast<double>(Least12) * 10) --k;
+    while (k < 15 && a * Powers[k] < static_cast<double>(Least12)) ++k;
+    const double m = a * Powers[k];
+    const double whole = std::floor(m);
+    if (m - whole != 0.5) {
+      auto q = static_cast<std::uint64_t>(whole) + (m - whole > 0.5);
+      if (q >= Least12 && q < Least12 * 10) {
+        // %g writes no zeros at the end of the decimals.
+        int decimals = k;
+        while (decimals > 0 && q % 10 == 0) {
+          q /= 10;
+          --decimals;
+        }
+        char digits[24];
+        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
+        char text[40];
+        char* out = text;
+        if (v < 0) *out++ = '-';
+        if (n <= decimals) {
+          *out++ = '0';
+          *out++ = '.';
+          out = std::fill_n(out, decimals - n, '0');
+          out = std::copy(digits, digits + n, out);
+        } else {
+          out = std::copy(digits, digits + n - decimals, out);
+          if (decimals > 0) {
+            *out++ = '.';
+            out = std::copy(digits + n - decimals, digits + n, out);
+          }
+        }
+        return std::string(text, out);
+      }
+    }
+  }
+  // printf's %.12g, which to_chars writes in a fifth of the time.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.*g", MachineDigits, v);
-  return buf;
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, MachineDigits).ptr;
+  return std::string(buf, end);
 }
 
 bool ParseInteger(std::string_view text, std::int32_t& out) {
@@ -268,7 +324,55 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out) {
   return ParseExactDecimal(text, out, value);
 }
 
+namespace {
+
+// The texts of nearly every value of a data file: a sign, digits and a
+// point, no exponent, digits that a double holds exactly (below 2^53) and a
+// power of ten it holds exactly (10^22 at most). Their quotient, one
+// correctly rounded division, is the value from_chars reads. False for any
+// other text, left to the general way.
+bool ParseShortDecimal(std::string_view text, ExactDecimal& out, double& value) {
+  constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t Exact = std::uint64_t{1} << 53;
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  std::uint64_t digits = 0;
+  int decimals = 0;
+  bool point = false, any = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (digits >= Exact) return false;
+      any = true;
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!any || decimals >= static_cast<int>(std::size(Powers))) return false;
+  const double magnitude = static_cast<double>(digits) / Powers[decimals];
+  value = negative ? -magnitude : magnitude;
+  out = {};
+  if (digits == 0) return true;
+  int exponent = -decimals;
+  while (digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
+  }
+  out.digits = negative ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+  out.exponent = exponent;
+  return true;
+}
+
+}  // namespace
+
 bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) {
+  if (ParseShortDecimal(text, out, value)) return true;
   if (!ParseReal(text, RealSyntax::DataFile, value)) return false;
   out = {};
   if (value == 0) return true;
@@ -278,18 +382,23 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) 
   SplitDataFile(text, r);
   // All the digits as one integer times 10^exponent, from the first nonzero
   // one; past 18 of them the rest rounds half up into the eighteenth.
-  std::string all = std::string(r.intDigits) + std::string(r.fracDigits);
-  all.erase(0, all.find_first_not_of('0'));
-  long exponent = r.exponent - static_cast<long>(r.fracDigits.size());
   constexpr std::size_t Kept = 18;
-  bool up = false;
-  if (all.size() > Kept) {
-    up = all[Kept] >= '5';
-    exponent += static_cast<long>(all.size() - Kept);
-    all.resize(Kept);
-  }
+  long exponent = r.exponent - static_cast<long>(r.fracDigits.size());
   std::int64_t digits = 0;
-  for (char c : all) digits = digits * 10 + (c - '0');
+  std::size_t taken = 0;
+  bool up = false;
+  for (std::string_view part : {r.intDigits, r.fracDigits}) {
+    for (char c : part) {
+      if (taken == 0 && c == '0') continue;
+      if (taken < Kept) {
+        digits = digits * 10 + (c - '0');
+      } else {
+        if (taken == Kept) up = c >= '5';
+        ++exponent;
+      }
+      ++taken;
+    }
+  }
   if (up) ++digits;
   while (digits % 10 == 0) {
     digits /= 10;
@@ -298,6 +407,44 @@ bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value) 
   out.digits = negative ? -digits : digits;
   out.exponent = static_cast<std::int32_t>(exponent);
   return true;
+}
+
+char* PutFixedExact(const ExactDecimal& e, int decimals, char* out) {
+  // The value in units of the last decimal shown, at most 11 digits.
+  constexpr std::uint64_t Limit = 100000000000;  // 10^11
+  const int shift = e.exponent + decimals;
+  if (decimals < 0 || (e.digits != 0 && shift < 0)) return nullptr;
+  std::uint64_t units = e.digits < 0 ? 0 - static_cast<std::uint64_t>(e.digits) : static_cast<std::uint64_t>(e.digits);
+  for (int i = 0; i < shift && units != 0; ++i) {
+    if (units >= Limit) return nullptr;
+    units *= 10;
+  }
+  if (units >= Limit) return nullptr;
+  char digits[24];
+  const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (e.digits < 0) *out++ = '-';
+  // A single 0 below one, and the decimals' leading zeros.
+  const int intDigits = count - decimals;
+  const char* rest = digits;
+  if (intDigits <= 0) {
+    *out++ = '0';
+  } else {
+    out = std::copy(digits, digits + intDigits, out);
+    rest += intDigits;
+  }
+  if (decimals == 0) return out;
+  *out++ = '.';
+  if (intDigits < 0) out = std::fill_n(out, -intDigits, '0');
+  return std::copy(rest, static_cast<const char*>(digits + count), out);
+}
+
+bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out) {
+  if (decimals < 0) return false;
+  const std::size_t at = out.size();
+  out.resize(at + FixedExactRoom + static_cast<std::size_t>(decimals));
+  const char* end = PutFixedExact(e, decimals, out.data() + at);
+  out.resize(end ? static_cast<std::size_t>(end - out.data()) : at);
+  return end != nullptr;
 }
 
 std::string WithoutThousandsSeparators(std::string_view text) {

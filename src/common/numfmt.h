@@ -92,3 +92,15 @@ struct ExactDecimal {
 // smallest Real6) is 0 here too.
 bool ParseExactDecimal(std::string_view text, ExactDecimal& out, double& value);
 bool ParseExactDecimal(std::string_view text, ExactDecimal& out);
+
+// FormatFixed(v, 0, decimals) of the value v read from a text whose exact
+// value is e, appended to out without v: where e has at most `decimals`
+// decimals and 11 digits in all, a Real6 read from it expands back to it
+// (it holds 12 digits), and that is its text. False, and out unchanged,
+// for any other e.
+bool AppendFixedExact(const ExactDecimal& e, int decimals, std::string& out);
+// The same text written at out, which has room for FixedExactRoom + decimals
+// bytes; the end of it, or nullptr (nothing written) where AppendFixedExact
+// is false.
+inline constexpr std::size_t FixedExactRoom = 14;  // a sign, 11 digits, a 0 and the point
+char* PutFixedExact(const ExactDecimal& e, int decimals, char* out);

@@ -1,5 +1,6 @@
 #include "common/real6.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -19,27 +20,31 @@ Real6 Pack(bool negative, int exponent, std::uint64_t fraction) {
 Real6 Largest(bool negative) { return Pack(negative, 255, kHiddenBit - 1); }
 
 // Rounds v to a Real6 in out; false when the magnitude is too large (out is
-// then the largest value of v's sign).
+// then the largest value of v's sign). Worked on the double's bits: a
+// batch command converts every value it reads.
 bool Encode(double v, Real6& out) {
   out = Real6{};
-  if (std::isnan(v) || v == 0) return true;
-  bool negative = std::signbit(v);
-  if (std::isinf(v)) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const bool negative = bits >> 63 != 0;
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) {  // NaN reads as 0; infinity is too large
+    if (fraction != 0) return true;
     out = Largest(negative);
     return false;
   }
-  int e = 0;
-  double m = std::frexp(std::fabs(v), &e);  // |v| = m * 2^e, m in [0.5, 1)
-  int exponent = e - 1 + kBias;             // |v| = 2m * 2^(exponent - bias)
-  if (exponent < 1) return true;            // below 2^-128: flushed to 0
+  // |v| = 1.fraction * 2^(biased - 1023) = 1.f * 2^(exponent - bias); zero
+  // and the double's subnormals lie far below 2^-128.
+  int exponent = biased - 1023 + kBias;
+  if (biased == 0 || exponent < 1) return true;  // below 2^-128: flushed to 0
 
-  // The 53-bit mantissa as an integer in [2^52, 2^53), then rounded to 40 bits
-  // (hidden bit and fraction), nearest with ties to even.
-  auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  // The 53-bit mantissa rounded to 40 bits (hidden bit and fraction),
+  // nearest with ties to even.
+  const std::uint64_t mantissa = (std::uint64_t{1} << 52) | fraction;
   constexpr int drop = 53 - (kFractionBits + 1);
   constexpr std::uint64_t half = std::uint64_t{1} << (drop - 1);
   std::uint64_t kept = mantissa >> drop;
-  std::uint64_t rest = mantissa & ((std::uint64_t{1} << drop) - 1);
+  const std::uint64_t rest = mantissa & ((std::uint64_t{1} << drop) - 1);
   if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
   if (kept == 2 * kHiddenBit) {  // the carry ran out of the fraction
     kept = kHiddenBit;
@@ -65,9 +70,10 @@ double ToDouble(Real6 r) {
   if (r.bytes[0] == 0) return 0.0;
   std::uint64_t fraction = r.bytes[5] & 0x7F;
   for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | r.bytes[i];
-  double magnitude =
-      std::ldexp(static_cast<double>(kHiddenBit | fraction), r.bytes[0] - kBias - kFractionBits);
-  return (r.bytes[5] & 0x80) != 0 ? -magnitude : magnitude;
+  // 1.fraction * 2^(exponent - bias), which a double holds exactly.
+  const std::uint64_t sign = (r.bytes[5] & 0x80) != 0 ? std::uint64_t{1} << 63 : 0;
+  const auto exponent = static_cast<std::uint64_t>(r.bytes[0] - kBias + 1023);
+  return std::bit_cast<double>(sign | exponent << 52 | fraction << (52 - kFractionBits));
 }
 
 bool FitsReal6(double v) {

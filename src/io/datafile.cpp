@@ -108,21 +108,44 @@ void ReadLine(Reader& r, PString<N>& text) {
 
 // A number token: the bytes above 32 after any bytes of 32 or below; empty
 // at the end of the file. The byte after the token is left for SkipLine.
-bool ReadToken(Reader& r, std::string& token) {
-  token.clear();
-  int c;
-  while ((c = Peek(r)) >= 0 && c <= ' ') Advance(r);
-  while ((c = Peek(r)) > ' ') {
-    if (token.size() == MaxTokenLength) return false;
-    token += static_cast<char>(c);
-    Advance(r);
+// The token is a view of the bytes read, or of spill where it runs from one
+// piece of the file into the next.
+bool ReadToken(Reader& r, std::string& spill, std::string_view& token) {
+  token = {};
+  // A buffer at a time, the blanks before and the token's bytes: thousands
+  // of files are read a value a line.
+  const auto scan = [&r](auto take) {
+    const unsigned char* p = r.data + r.pos;
+    const unsigned char* end = r.data + r.size;
+    while (p < end && take(*p)) ++p;
+    r.pos = static_cast<std::size_t>(p - r.data);
+    return p;
+  };
+  const auto blank = [](unsigned char b) { return b <= ' ' && b != ascii::Nul && b != CtrlZ; };
+  const auto part = [](unsigned char b) { return b > ' '; };
+  while (Peek(r) >= 0 && Peek(r) <= ' ') scan(blank);
+  if (Peek(r) < 0) return !r.failed;
+  const unsigned char* from = r.data + r.pos;
+  const unsigned char* to = scan(part);
+  const auto length = static_cast<std::size_t>(to - from);
+  if (length > MaxTokenLength) return false;
+  token = {reinterpret_cast<const char*>(from), length};
+  if (to < r.data + r.size) return true;  // the usual token: all in this piece
+  spill.assign(token);
+  while (Peek(r) > ' ') {
+    from = r.data + r.pos;
+    to = scan(part);
+    if (spill.size() + static_cast<std::size_t>(to - from) > MaxTokenLength) return false;
+    spill.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from));
   }
+  token = spill;
   return !r.failed;
 }
 
 bool ReadCount(Reader& r, std::int16_t& count) {
-  std::string token;
-  if (!ReadToken(r, token)) return false;
+  std::string spill;
+  std::string_view token;
+  if (!ReadToken(r, spill, token)) return false;
   std::int32_t n = 0;
   if (!token.empty() && !ParseInteger(token, n)) return false;
   if (n < 0 || n > state::SeriesCapacity) return false;
@@ -130,9 +153,9 @@ bool ReadCount(Reader& r, std::int16_t& count) {
   return true;
 }
 
-bool ReadValue(Reader& r, Real6& value, ExactDecimal& exact) {
-  std::string token;
-  if (!ReadToken(r, token)) return false;
+bool ReadValue(Reader& r, std::string& spill, Real6& value, ExactDecimal& exact) {
+  std::string_view token;
+  if (!ReadToken(r, spill, token)) return false;
   double v = 0.0;
   exact = {};
   if (!token.empty() && !ParseExactDecimal(token, exact, v)) return false;
@@ -161,10 +184,11 @@ bool ReadContents(Reader& r, DataFileContents& out) {
   ReadLine(r, out.IndicatorName);
   if (!ReadCount(r, out.Count)) return false;
   // Reading stops at the last value: whatever follows it is not looked at.
+  std::string spill;
   for (int i = 0; i < out.Count; ++i) {
     SkipLine(r);
     const auto k = static_cast<std::size_t>(i);
-    if (!ReadValue(r, out.Values[k], out.Exact[k])) return false;
+    if (!ReadValue(r, spill, out.Values[k], out.Exact[k])) return false;
   }
   return !r.failed;
 }

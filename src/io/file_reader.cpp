@@ -23,7 +23,9 @@ UniqueFd OpenWithoutWaiting(const std::string& path, int flags, struct stat& st,
     errno = error;
     return fd;
   }
-  if (::fstat(fd.get(), &st) != 0 || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+  // A regular file's reads never wait: its flag stays (a batch command opens thousands).
+  if (::fstat(fd.get(), &st) != 0 ||
+      (!S_ISREG(st.st_mode) && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)) {
     reason = std::strerror(errno);
     return UniqueFd();
   }

@@ -1,8 +1,5 @@
 #include "io/page_renderer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -106,11 +103,7 @@ class Page {
   static constexpr int MaxMarks = 3;
 
   void Put(double x, double y, unsigned char ch, bool condensed) {
-    Place& p = places_[Key(x, y)];
-    if (p.count == 0) {
-      p.x = x;
-      p.y = y;
-    }
+    Place& p = PlaceAt(x, y);
     const Mark m{ch, condensed};
     for (int i = 0; i < p.count; ++i)
       if (p.marks[i] == m) return;
@@ -120,43 +113,56 @@ class Page {
     if (p.count == 1 && p.marks[0].ch == ' ') p.count = 0;
     if (p.count < MaxMarks) ++p.count;
     p.marks[p.count - 1] = m;
+    layers_ = std::max(layers_, p.count);
   }
 
-  // Calls draw(x, y, condensed, utf8) for runs of characters side by side,
+  // Calls draw(x, y, condensed, cp866) for runs of characters side by side,
   // row by row from the top and left to right, first the characters printed
   // first at each place, then those printed over them; the page is empty
   // afterwards.
   template <typename Draw>
   void Emit(double wide, double narrow, const Draw& draw) {
-    std::vector<std::pair<std::uint64_t, const Place*>> order;
-    order.reserve(places_.size());
-    for (const auto& [key, place] : places_) order.emplace_back(key, &place);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Row*> order;
+    order.reserve(used_);
+    for (std::size_t i = 0; i < used_; ++i) order.push_back(&rows_[i]);
+    std::sort(order.begin(), order.end(), [](const Row* a, const Row* b) { return a->y < b->y; });
     std::string run;
-    for (int layer = 0; layer < MaxMarks; ++layer) {
+    for (int layer = 0; layer < layers_; ++layer) {
       double runX = 0, runY = 0, nextX = 0;
       bool runCondensed = false;
-      std::uint64_t runRow = 0;
       auto flush = [&] {
         if (!run.empty()) draw(runX, runY, runCondensed, run);
         run.clear();
       };
-      for (const auto& [key, p] : order) {
-        if (p->count <= layer) continue;
-        const Mark& m = p->marks[layer];
-        if (run.empty() || key >> 32 != runRow || m.condensed != runCondensed || std::abs(p->x - nextX) > 0.01) {
+      auto add = [&](const Place& p) {
+        if (p.count <= layer) return;
+        const Mark& m = p.marks[layer];
+        if (run.empty() || m.condensed != runCondensed || std::abs(p.x - nextX) > 0.01) {
           flush();
-          runX = p->x;
-          runY = p->y;
-          runRow = key >> 32;
+          runX = p.x;
+          runY = p.y;
           runCondensed = m.condensed;
         }
-        run += Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&m.ch), 1));
-        nextX = p->x + (m.condensed ? narrow : wide);
+        run += static_cast<char>(m.ch);
+        nextX = p.x + (m.condensed ? narrow : wide);
+      };
+      for (const Row* row : order) {
+        flush();
+        // The places of the row by their point, left to right: as they were
+        // printed unless the head went back.
+        if (row->ordered) {
+          for (const Place& p : row->places) add(p);
+        } else {
+          for (const std::uint32_t at : row->at)
+            if (at != 0) add(row->places[at - 1]);
+        }
       }
       flush();
     }
-    places_.clear();
+    used_ = 0;
+    rowOf_.clear();
+    lastRow_ = 0;
+    layers_ = 0;
   }
 
  private:
@@ -167,34 +173,90 @@ class Page {
   };
   struct Place {
     double x = 0, y = 0;
+    std::uint32_t across = 0;  // x to the point
     Mark marks[MaxMarks];
     int count = 0;
   };
-  // The row first, so that the keys sort as the page reads.
-  static std::uint64_t Key(double x, double y) {
-    const auto points = [](double v) { return static_cast<std::uint64_t>(std::llround(std::max(v, 0.0))); };
-    return points(y) << 32 | (points(x) & 0xFFFFFFFFu);
+  // The places of one row (one point of height), found by their point
+  // across: a page is printed a row at a time, left to right.
+  struct Row {
+    std::uint32_t y = 0;
+    std::vector<Place> places;
+    std::uint32_t last = 0;  // the point across of the last place made
+    bool ordered = true;     // each place made to the right of the one before
+    // By point across: 1 + the place's index, 0 for none; made once the
+    // head goes back over the row.
+    std::vector<std::uint32_t> at;
+    bool indexed = false;
+  };
+
+  // The place at (x, y), to the point; made, with where it is, when new.
+  Place& PlaceAt(double x, double y) {
+    // To the nearest point (a print position is never below 0).
+    const auto points = [](double v) { return static_cast<std::uint32_t>(std::max(v, 0.0) + 0.5); };
+    const std::uint32_t across = points(x), down = points(y);
+    if (lastRow_ >= used_ || rows_[lastRow_].y != down) {
+      const auto [found, added] = rowOf_.try_emplace(down, used_);
+      if (added) NewRow(down);
+      lastRow_ = found->second;
+    }
+    Row& row = rows_[lastRow_];
+    // Printed left to right, the next character is at a new place to the
+    // right of the others: no table needed.
+    if (!row.indexed) {
+      if (row.places.empty() || across > row.last) {
+        row.places.push_back({x, y, across, {}, 0});
+        row.last = across;
+        return row.places.back();
+      }
+      row.at.assign(row.last + 1, 0);
+      for (std::size_t i = 0; i < row.places.size(); ++i)
+        row.at[row.places[i].across] = static_cast<std::uint32_t>(i + 1);
+      row.indexed = true;
+    }
+    if (row.at.size() <= across) row.at.resize(across + 1, 0);
+    std::uint32_t& at = row.at[across];
+    if (at == 0) {
+      if (across < row.last) row.ordered = false;
+      row.places.push_back({x, y, across, {}, 0});
+      row.last = across;
+      at = static_cast<std::uint32_t>(row.places.size());
+    }
+    return row.places[at - 1];
   }
-  std::unordered_map<std::uint64_t, Place> places_;
+
+  // A row of the page, in the storage of a row of an earlier page where
+  // there is one: the pages of a printout have much the same rows, whose
+  // vectors are reused rather than freed and taken again.
+  void NewRow(std::uint32_t down) {
+    if (used_ == rows_.size()) rows_.emplace_back();
+    Row& row = rows_[used_++];
+    row.y = down;
+    row.places.clear();
+    row.ordered = true;
+    row.indexed = false;
+  }
+
+  std::vector<Row> rows_;  // the page's first used_, then the storage of earlier pages' rows
+  std::size_t used_ = 0;
+  std::unordered_map<std::uint32_t, std::size_t> rowOf_;  // by its point down
+  std::size_t lastRow_ = 0;                               // where the last character went
+  int layers_ = 0;                                        // the most characters at one place
 };
 
 class Printer {
  public:
-  Printer(cairo_t* cr, PaperSize paper) : cr_(cr), paper_(paper) {
-    cairo_select_font_face(cr_, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, 1);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, "0", &e);
-    unitAdvance_ = e.x_advance > 0 ? e.x_advance : 0.6;
-    // A line of 80 columns always fits the printable width.
-    pica_ = std::min(Pica, (paper_.width - 2 * SideMargin) / Columns);
+  // A line of 80 columns always fits the printable width.
+  static double PicaFor(PaperSize paper) { return std::min(Pica, (paper.width - 2 * SideMargin) / Columns); }
+
+  Printer(const drawing::Renderer& renderer, drawing::Pages* pdf, PaperSize paper)
+      : renderer_(renderer), pdf_(pdf), paper_(paper), pica_(PicaFor(paper)) {
     Reset();
     y_ = FirstBaseline();
   }
 
-  // The pages of the PDF: those ended, and the last one unless it is blank
-  // (a PDF has at least one).
-  int Pages() const { return pages_ + (drawn_ || pages_ == 0 ? 1 : 0); }
+  // The pages of the PDF.
+  int Pages() const { return emitted_; }
 
   // The bytes printed; false once past a limit, and nothing more is printed.
   RenderOutcome Print(std::string_view raw) {
@@ -221,7 +283,9 @@ class Printer {
           Put(b);
       }
     }
+    // The last page, unless it is blank (a PDF has at least one).
     Draw();
+    if (drawn_ || pages_ == 0) EndPage();
     return outcome_;
   }
 
@@ -260,9 +324,21 @@ class Printer {
       return;
     }
     Draw();
-    cairo_show_page(cr_);
-    drawn_ = false;
+    EndPage();
     y_ = FirstBaseline();
+  }
+
+  // The page's runs onto a page of the PDF.
+  void EndPage() {
+    std::vector<drawing::TextRun> runs;
+    runs.reserve(runs_.size());
+    for (const Run& r : runs_)
+      runs.push_back({r.x, r.y, r.condensed, std::string_view(text_).substr(r.start, r.length)});
+    renderer_.page(pdf_, runs);
+    ++emitted_;
+    runs_.clear();
+    text_.clear();
+    drawn_ = false;
   }
 
   void Put(unsigned char b) {
@@ -276,34 +352,39 @@ class Printer {
     x_ += Width();
   }
 
-  // The page as it stands, onto the surface.
+  // The page as it stands, into its runs.
   void Draw() {
-    const double wide = pica_, narrow = pica_ * CondensedRatio;
-    page_.Emit(wide, narrow, [&](double x, double y, bool condensed, const std::string& text) {
-      cairo_matrix_t m;
-      cairo_matrix_init_scale(&m, (condensed ? narrow : wide) / unitAdvance_, FontHeight);
-      cairo_set_font_matrix(cr_, &m);
-      cairo_move_to(cr_, x, y);
-      cairo_show_text(cr_, text.c_str());
+    page_.Emit(pica_, pica_ * CondensedRatio, [&](double x, double y, bool condensed, const std::string& text) {
+      runs_.push_back({x, y, condensed, text_.size(), text.size()});
+      text_ += text;
       drawn_ = true;
     });
   }
 
-  cairo_t* cr_;
+  struct Run {
+    double x, y;
+    bool condensed;
+    std::size_t start, length;  // in text_
+  };
+
+  const drawing::Renderer& renderer_;
+  drawing::Pages* pdf_;
   PaperSize paper_;
-  double unitAdvance_ = 0.6, pica_ = Pica;
+  double pica_;
   double spacing_ = DefaultSpacing, x_ = SideMargin, y_ = 0;
   bool condensed_ = false;
   int rightMargin_ = 0;  // in columns of the current pitch; 0: none
   Page page_;            // what is printed on the page so far
+  std::vector<Run> runs_;  // the page's runs once drawn, and their text
+  std::string text_;
   int pages_ = 0;        // pages ended
+  int emitted_ = 0;      // pages of the PDF
   bool drawn_ = false;   // a text on the page not yet ended
   RenderOutcome outcome_ = RenderOutcome::Rendered;
 };
 
-cairo_status_t ToSink(void* sink, const unsigned char* data, unsigned int length) {
-  const bool taken = (*static_cast<const ByteSink*>(sink))(std::string_view(reinterpret_cast<const char*>(data), length));
-  return taken ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+bool ToSink(void* sink, const char* bytes, std::size_t size) {
+  return (*static_cast<const ByteSink*>(sink))(std::string_view(bytes, size));
 }
 
 std::string Lowered(std::string s) {
@@ -367,24 +448,16 @@ bool ReadPrinterFile(int fd, std::string& out, std::string& reason, bool* notPri
   });
 }
 
-RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink, int* pages) {
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(ToSink, const_cast<ByteSink*>(&sink), paper.width, paper.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return RenderOutcome::NotWritten;
-  }
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vimo");
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  Printer printer(cr, paper);
+RenderOutcome RenderPdf(const drawing::Renderer& renderer, std::string_view raw, PaperSize paper, const ByteSink& sink,
+                        int* pages) {
+  const double pica = Printer::PicaFor(paper);
+  drawing::Pages* pdf = renderer.beginPages({paper.width, paper.height, pica, pica * CondensedRatio, FontHeight},
+                                             {ToSink, const_cast<ByteSink*>(&sink)});
+  if (!pdf) return RenderOutcome::NotWritten;
+  Printer printer(renderer, pdf, paper);
   RenderOutcome outcome = printer.Print(raw);
   if (pages) *pages = printer.Pages();
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (outcome == RenderOutcome::Rendered && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-    outcome = RenderOutcome::NotWritten;
-  cairo_surface_destroy(surface);
+  if (!renderer.endPages(pdf) && outcome == RenderOutcome::Rendered) outcome = RenderOutcome::NotWritten;
   return outcome;
 }
 

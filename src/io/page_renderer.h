@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/drawing.h"
+
 namespace io {
 
 struct PaperSize {
@@ -44,14 +46,15 @@ using ByteSink = std::function<bool(std::string_view)>;
 
 enum class RenderOutcome : std::uint8_t { Rendered, NotWritten, LineTooLong, TooManyPages };
 
-// Renders the bytes as a PDF into sink: 80 columns of 10 characters per inch
+// Renders the bytes as a PDF into sink, drawn by the renderer: 80 columns of 10 characters per inch
 // (narrowed only as far as the printable width needs), 6 lines per inch,
 // DejaVu Sans Mono, real text. CR, LF, FF, BS, SI/DC2 (condensed on/off),
 // ESC A n, ESC 2, ESC 0 (line spacing), ESC Q n (right margin) and ESC @
 // (reset) act; other ESC sequences are skipped by their length. Beyond a
 // limit above, the rendering stops.
 // pages, when given, is the PDF's number of pages.
-RenderOutcome RenderPdf(std::string_view raw, PaperSize paper, const ByteSink& sink, int* pages = nullptr);
+RenderOutcome RenderPdf(const drawing::Renderer& renderer, std::string_view raw, PaperSize paper, const ByteSink& sink,
+                        int* pages = nullptr);
 
 // Why a rendering that was not Rendered failed, for a message.
 std::string RenderFailure(RenderOutcome outcome);

@@ -20,6 +20,11 @@ double Quantile(std::span<const double> sorted, double p) {
 }
 
 Description Describe(const Statistics& s, std::span<const double> values, double level) {
+  TQuantiles quantiles(level);
+  return Describe(s, values, quantiles);
+}
+
+Description Describe(const Statistics& s, std::span<const double> values, TQuantiles& quantiles) {
   Description d;
   const int n = s.N;
   if (n < 1) return d;
@@ -36,7 +41,7 @@ Description Describe(const Statistics& s, std::span<const double> values, double
     d.se = *d.s / std::sqrt(static_cast<double>(n));
     // R refuses the interval of values "essentially constant".
     if (*d.se > 0 && *d.se >= 10 * DBL_EPSILON * std::fabs(s.Precise.Mean)) {
-      const double half = TQuantile(level, n - 1) * *d.se;
+      const double half = quantiles(n - 1) * *d.se;
       d.low = s.Precise.Mean - half;
       d.high = s.Precise.Mean + half;
     }

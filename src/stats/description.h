@@ -27,6 +27,9 @@ struct Description {
 // R has none for (an interval of values all equal, Shapiro-Wilk's of fewer
 // than three values or of values all equal).
 Description Describe(const Statistics& s, std::span<const double> values, double level);
+// The same with the t quantiles of the level at hand, for many groups.
+class TQuantiles;
+Description Describe(const Statistics& s, std::span<const double> values, TQuantiles& quantiles);
 
 // The quantile of type 7 (R's default) of sorted values, p from 0 to 1.
 double Quantile(std::span<const double> sorted, double p);

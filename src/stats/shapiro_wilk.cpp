@@ -78,7 +78,14 @@ std::optional<Normality> ShapiroWilk(std::span<const double> values) {
   if (!std::is_sorted(x.begin(), x.end())) std::sort(x.begin(), x.end());
   const double range = x.back() - x.front();
   if (range == 0) return std::nullopt;
-  const std::vector<double> a = Coefficients(n);
+  // The coefficients depend on n alone, and a batch of files of one size
+  // asks for the same ones every time: the last are kept.
+  thread_local std::size_t lastN = 0;
+  thread_local std::vector<double> a;
+  if (n != lastN) {
+    a = Coefficients(n);
+    lastN = n;
+  }
 
   // W as the squared correlation of the values (over their range, which W
   // does not depend on) with the coefficients: the coefficient of the k-th

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "stats/comparison.h"
 #include "stats/student.h"
@@ -35,6 +36,13 @@ std::optional<TestOutcome> TOutcome(const GroupData& control, const GroupData& g
 double TQuantile(double level, double df) {
   const boost::math::students_t dist(df);
   return boost::math::quantile(boost::math::complement(dist, (1 - level) / 2));
+}
+
+double TQuantiles::operator()(int df) {
+  const auto i = static_cast<std::size_t>(df);
+  if (known_.size() <= i) known_.resize(i + 1, std::numeric_limits<double>::quiet_NaN());
+  if (std::isnan(known_[i])) known_[i] = TQuantile(level_, df);
+  return known_[i];
 }
 
 std::optional<TestOutcome> WelchTest(const GroupData& control, const GroupData& group, double level) {

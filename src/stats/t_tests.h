@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "stats/group.h"
 
@@ -25,5 +26,18 @@ std::optional<TestOutcome> TdTest(const GroupData& control, const GroupData& gro
 // The t of Student's distribution with df degrees of freedom that the level
 // leaves (1 - level) / 2 above (any df above 0).
 double TQuantile(double level, double df);
+
+// TQuantile at one level for whole degrees of freedom, each worked out once:
+// a batch of files of the same size asks for the same one again and again.
+class TQuantiles {
+ public:
+  explicit TQuantiles(double level) : level_(level) {}
+  double level() const { return level_; }
+  double operator()(int df);
+
+ private:
+  double level_;
+  std::vector<double> known_;  // by df; NaN where not yet worked out
+};
 
 }  // namespace stats

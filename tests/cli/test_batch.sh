@@ -3,6 +3,7 @@
 # them (the same digits, the exponent form, "-" for undefined Cv and Cm,
 # asterisks beyond what a Real6 holds), the formats, a file that cannot be
 # read, and a directory of 1000 files.
+GOLDEN=$(cd "$(dirname "$0")/../fixtures/export" && pwd)
 source "$(dirname "$0")/lib.sh"
 
 datafile A.DAT 2 4 4 4 5 5 7 9
@@ -62,6 +63,14 @@ setsid "$VIMO" --export A.DAT NEG.DAT </dev/null >export.csv || fail "--export"
 [ "$(head -3 export.csv | tr -d '\r')" = $'"file","experiment","indicator","unit","position","value"\n"A.DAT","Dose test","Weight","mg","1","2.00"\n"A.DAT","Dose test","Weight","mg","2","4.00"' ] ||
   fail "--export: $(head -3 export.csv)"
 [ "$(grep -c '' export.csv)" = 11 ] || fail "--export: $(grep -c '' export.csv) lines"
+# Byte for byte, as CSV and as csv2: texts with a quote and a comma, values
+# at x.x5 and at 9999999.99, and an old file's values of more decimals than
+# two (rounded as the screen rounds them), one with an exponent.
+cp "$GOLDEN"/QUOTE.DAT "$GOLDEN"/OLD.DAT .
+for format in csv csv2; do
+  setsid "$VIMO" --export --format=$format QUOTE.DAT OLD.DAT </dev/null >golden.$format || fail "--export --format=$format"
+  cmp golden.$format "$GOLDEN/export.$format" || fail "--export --format=$format: $(diff <(cat -A golden.$format) <(cat -A "$GOLDEN/export.$format"))"
+done
 
 # An archive of 1000 files, one row or eight values each.
 mkdir many

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/cp866.h"
 #include "common/real6.h"
@@ -107,6 +111,42 @@ TEST(FormatForMachines, TwelveSignificantDigitsIntegersAsIntegers) {
       {0.0000429, "4.29e-05"}, {5e21, "5e+21"}, {9999999.99, "9999999.99"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatForMachines(c.value), c.text) << c.value;
+}
+
+// The machines' numbers are printf's %.12g, however they are worked out.
+TEST(FormatForMachines, WritesWhatPrintfWritesWithTwelveDigits) {
+  std::uint64_t x = 0x2545F4914F6CDD1D;  // xorshift64: the same values on every run
+  const auto check = [](double v) {
+    if (!std::isfinite(v) || v == 0) return;
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.12g", v);
+    ASSERT_EQ(FormatForMachines(v), printed) << std::hexfloat << v;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    // Any double; and values of few digits at every scale, as figures are.
+    check(std::bit_cast<double>(x));
+    const double few = static_cast<double>(x % 100000000000) / std::pow(10.0, static_cast<double>(x % 15));
+    check(few);
+    check(-few);
+    check(std::round(few * 100) / 100);
+    // Twelve digits and a half, and the doubles either side: where a
+    // thirteenth digit of 5 decides the rounding, at every scale.
+    const double half = (static_cast<double>(100000000000 + x % 900000000000) + 0.5) / std::pow(10.0, static_cast<double>(x % 20));
+    for (const double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+      check(v);
+      check(-v);
+    }
+  }
+  // The edges of fixed and exponent notation, and of twelve digits.
+  for (int e = -12; e <= 16; ++e) {
+    const double p = std::pow(10.0, e);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 9.999999999995, p * 1.0000000000005,
+                           p * 0.5, p * 123456789012.0, p * 1234567890123.0})
+      check(v);
+  }
 }
 
 TEST(ParseInteger, AcceptsASignAndDigitsWithinThirtyOneBits) {
@@ -288,6 +328,68 @@ TEST(ParseExactDecimal, KeepsTheTextsDigits) {
     if (!c.ok) continue;
     EXPECT_EQ(out.digits, c.digits);
     EXPECT_EQ(out.exponent, c.exponent);
+  }
+}
+
+// Most texts are read without from_chars; each reads as the same text with
+// an exponent, which goes the general way, reads.
+TEST(ParseExactDecimal, ShortDecimalsReadAsTheGeneralWayReadsThem) {
+  std::vector<std::string> texts = {"5.", ".5", "+.25", "-0.", "007.50", "9007199254740991", "9007199254740993",
+                                    "0.0000000000000000000001", "0.00000000000000000000001", "123456789012.345678"};
+  std::uint64_t x = 0x853C49E6748FEA9B;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    std::string digits = std::to_string(x % 10000000000000000);
+    digits.insert(x % (digits.size() + 1), ".");
+    texts.push_back((x >> 60) % 2 ? "-" + digits : digits);
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    ExactDecimal shortWay{}, generalWay{};
+    double shortValue = 0, generalValue = 0;
+    ASSERT_TRUE(ParseExactDecimal(text, shortWay, shortValue));
+    ASSERT_TRUE(ParseExactDecimal(text + "e0", generalWay, generalValue));
+    EXPECT_EQ(shortWay.digits, generalWay.digits);
+    EXPECT_EQ(shortWay.exponent, generalWay.exponent);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(shortValue), std::bit_cast<std::uint64_t>(generalValue));
+  }
+}
+
+// A value's text from its exact decimals is FormatFixed's of the Real6 read
+// from the same text, wherever it is given: up to the decimals shown and 11
+// digits in all.
+TEST(AppendFixedExact, IsFormatFixedOfTheValueReadFromTheText) {
+  const auto same = [](const std::string& text, int decimals) {
+    SCOPED_TRACE(text);
+    ExactDecimal exact{};
+    double value = 0;
+    ASSERT_TRUE(ParseExactDecimal(text, exact, value));
+    std::string out = "row,";
+    ASSERT_TRUE(AppendFixedExact(exact, decimals, out));
+    EXPECT_EQ(out, "row," + FormatFixed(Real6(value), 0, decimals));
+  };
+  const auto cents = [&](std::int64_t c) {
+    const std::string magnitude = std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100);
+    same(magnitude, 2);
+    same("-" + magnitude, 2);
+  };
+  for (std::int64_t c = 0; c < 100000; ++c) cents(c);
+  // Every scale up to 11 digits, and 9999999.99, the largest value typed.
+  for (std::int64_t c = 100000; c < 100000000000; c = c * 21 / 20 + 7) cents(c);
+  for (std::int64_t c = 99999999999; c > 99999999000; --c) cents(c);
+  cents(999999999);
+  for (const char* text : {"0", "12", "12.5", "1e3", "0.5e1", "-3", "+4.25"}) same(text, 2);
+  for (const char* text : {"12", "12.5", "7.25"}) same(text, 3);
+  // More decimals than shown (an old file's), and more than 11 digits: left to FormatFixed.
+  for (const char* text : {"1.005", "2.675", "0.001", "1234567890.12", "123456789012", "1e12"}) {
+    SCOPED_TRACE(text);
+    ExactDecimal exact{};
+    ASSERT_TRUE(ParseExactDecimal(text, exact));
+    std::string out = "unchanged";
+    EXPECT_FALSE(AppendFixedExact(exact, 2, out));
+    EXPECT_EQ(out, "unchanged");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -138,6 +139,58 @@ TEST(Real6, ConversionOperatorsRoundLikeToReal6) {
   EXPECT_EQ(back, ToDouble(ToReal6(2.675)));
   EXPECT_NE(back, 2.675);  // 40 bits cannot hold the double's value
   EXPECT_NEAR(back, 2.675, 1e-11);
+}
+
+// The conversions work on the double's bits; their oracle is the
+// arithmetic of the format: |v| = m * 2^e, the 53 bits of m rounded to 40
+// (nearest, ties to even), the exponent biased by 129, the value of the
+// bytes (1 + fraction / 2^39) * 2^(exponent - 129).
+Bytes ArithmeticBytes(double v) {
+  const bool negative = std::signbit(v);
+  const Bytes largest = Real6::FromBytes(255, 0xFF, 0xFF, 0xFF, 0xFF, negative ? 0xFF : 0x7F).bytes;
+  if (std::isnan(v) || v == 0) return Bytes{};
+  if (std::isinf(v)) return largest;
+  int e = 0;
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(v), &e), 53));
+  int exponent = e - 1 + 129;
+  if (exponent < 1) return Bytes{};
+  std::uint64_t kept = mantissa >> 13;
+  const std::uint64_t rest = mantissa & 0x1FFF;
+  if (rest > 0x1000 || (rest == 0x1000 && (kept & 1) != 0)) ++kept;
+  if (kept == std::uint64_t{1} << 40) {
+    kept >>= 1;
+    ++exponent;
+  }
+  if (exponent > 255) return largest;
+  Bytes b{static_cast<std::uint8_t>(exponent)};
+  for (std::size_t i = 1; i <= 5; ++i) b[i] = static_cast<std::uint8_t>(kept >> (8 * (i - 1)));
+  b[5] = static_cast<std::uint8_t>((b[5] & 0x7F) | (negative ? 0x80 : 0));
+  return b;
+}
+
+double ArithmeticValue(const Bytes& b) {
+  if (b[0] == 0) return 0;
+  std::uint64_t fraction = b[5] & 0x7Fu;
+  for (std::size_t i = 4; i >= 1; --i) fraction = fraction << 8 | b[i];
+  const double magnitude = std::ldexp(1 + std::ldexp(static_cast<double>(fraction), -39), b[0] - 129);
+  return (b[5] & 0x80) != 0 ? -magnitude : magnitude;
+}
+
+TEST(Real6, EveryKindOfDoubleConvertsAsTheArithmeticOfTheFormatSays) {
+  std::uint64_t x = 0x9E3779B97F4A7C15;  // xorshift64: the same doubles on every run
+  for (int i = 0; i < 200000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    // Any bit pattern (subnormals, infinities and NaNs among them), and the
+    // magnitudes a Real6 holds, where the rounding happens.
+    const double inRange = std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 300) - 200);
+    for (const double v : {std::bit_cast<double>(x), inRange, -inRange}) {
+      const Real6 r = ToReal6(v);
+      ASSERT_EQ(r.bytes, ArithmeticBytes(v)) << std::hexfloat << v;
+      ASSERT_EQ(ToDouble(r), ArithmeticValue(r.bytes)) << std::hexfloat << v;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -14,11 +15,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/cp866.h"
+#include "drawing/loaded_renderer.h"
 #include "io/file_reader.h"
 
 namespace {
@@ -104,10 +108,21 @@ std::vector<std::string> PrintedText(std::string_view raw) {
   return lines;
 }
 
+// The renderer beside the test program.
+const drawing::Renderer& Renderer() {
+  std::string why;
+  const drawing::Renderer* renderer = drawing::LoadedRenderer(why);
+  if (!renderer) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::abort();
+  }
+  return *renderer;
+}
+
 // The PDF of the bytes in a file at path.
 bool RenderPdf(std::string_view raw, io::PaperSize paper, const std::string& path) {
   std::string pdf;
-  const io::RenderOutcome outcome = io::RenderPdf(raw, paper, [&](std::string_view bytes) {
+  const io::RenderOutcome outcome = io::RenderPdf(Renderer(), raw, paper, [&](std::string_view bytes) {
     pdf.append(bytes);
     return true;
   });
@@ -140,6 +155,24 @@ TEST_F(PageRenderer, EachPrintoutReadsBackLineForLine) {
     const std::vector<std::string> got = RenderedLines(raw);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+  }
+}
+
+// The pages' text is set in DejaVu Sans Mono, embedded (its Latin and its
+// Cyrillic each a subset) with what each glyph reads as, twice in one
+// process as the full-screen program prints again.
+TEST_F(PageRenderer, ThePagesAreSetInDejaVuSansMonoEmbedded) {
+  const fs::path pdf = dir_ / "font.pdf";
+  for (int printout = 1; printout <= 2; ++printout) {
+    SCOPED_TRACE(printout);
+    ASSERT_TRUE(RenderPdf("Latin \xaa\xa8\xe0\xa8\xab\xa8\xe6\xef i\r\n", io::A4, pdf.string()));
+    const std::vector<std::string> fonts = Lines(Output("pdffonts '" + pdf.string() + "'"));
+    ASSERT_EQ(fonts.size(), 4u) << Output("pdffonts '" + pdf.string() + "'");
+    for (std::size_t i = 2; i < fonts.size(); ++i) {
+      EXPECT_NE(fonts[i].find("+DejaVuSansMono "), std::string::npos) << fonts[i];
+      EXPECT_NE(fonts[i].find(" yes yes yes "), std::string::npos) << fonts[i];
+    }
+    EXPECT_EQ(RenderedLines("Latin \xaa\xa8\xe0\xa8\xab\xa8\xe6\xef i\r\n"), std::vector<std::string>{"Latin кирилиця i"});
   }
 }
 
@@ -240,6 +273,60 @@ TEST_F(PageRenderer, OverprintingKeepsWhatThePageShowsOnce) {
   }
 }
 
+// A renderer that keeps the runs of each page it is handed, for what the
+// page model makes of the bytes before anything is drawn.
+struct KeptRun {
+  double x;
+  bool condensed;
+  std::string text;
+  friend bool operator==(const KeptRun& a, const KeptRun& b) {
+    return std::abs(a.x - b.x) < 0.01 && a.condensed == b.condensed && a.text == b.text;
+  }
+  friend std::ostream& operator<<(std::ostream& out, const KeptRun& r) {
+    return out << r.x << (r.condensed ? " condensed \"" : " \"") << r.text << '"';
+  }
+};
+std::vector<std::vector<KeptRun>> keptPages;
+drawing::Pages* KeepBegin(const drawing::PageSetup&, drawing::Sink) {
+  static int pages;
+  keptPages.clear();
+  return reinterpret_cast<drawing::Pages*>(&pages);
+}
+void KeepPage(drawing::Pages*, std::span<const drawing::TextRun> runs) {
+  std::vector<KeptRun>& page = keptPages.emplace_back();
+  for (const drawing::TextRun& r : runs) page.push_back({r.x, r.condensed, std::string(r.cp866)});
+}
+bool KeepEnd(drawing::Pages*) { return true; }
+constexpr drawing::Renderer Keeper{drawing::RendererVersion, KeepBegin, KeepPage, KeepEnd, nullptr, nullptr};
+
+// The runs of a page: row by row, each place's first character left to right
+// (blanks among them) in the order of the places however the head went over
+// them, then what was printed over; a page's rows start afresh where the
+// page before had rows of its own.
+TEST(PageRendererRuns, APageIsItsRowsLeftToRight) {
+  constexpr double Margin = 18, Wide = (595.28 - 2 * Margin) / 80, Narrow = Wide * 10 / 17.14;
+  struct Case {
+    const char* name;
+    std::string raw;
+    std::vector<std::vector<KeptRun>> pages;
+  };
+  const Case cases[] = {
+      {"printed left to right", "ab  c\r\n", {{{Margin, false, "ab  c"}}}},
+      {"a character in a blank's place", "  c\rab\r\n", {{{Margin, false, "abc"}}}},
+      {"back to the margin at the other pitch",
+       "\x0f" "abcd\x12\rxy\r\n",
+       {{{Margin, true, "ab"}, {Margin + Wide, false, "y"}, {Margin + 2 * Narrow, true, "cd"}, {Margin, false, "x"}}}},
+      {"a second page on the rows of the first", "abcdef\rX\r\n\f  x\r\nyz\r\n",
+       {{{Margin, false, "abcdef"}, {Margin, false, "X"}}, {{Margin, false, "  x"}, {Margin, false, "yz"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(io::RenderPdf(Keeper, c.raw, io::A4, [](std::string_view) { return true; }),
+              io::RenderOutcome::Rendered);
+    EXPECT_EQ(keptPages, c.pages);
+  }
+}
+
 // Past a line of MaxLineBytes or MaxPrintedPages pages the rendering stops
 // with the reason; a sink that takes nothing is a PDF not written. Lines and
 // pages up to the limits render.
@@ -260,7 +347,7 @@ TEST(PageRendererLimits, PastALimitTheRenderingStops) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::size_t bytes = 0;
-    const io::RenderOutcome outcome = io::RenderPdf(c.raw, io::A4, [&](std::string_view b) {
+    const io::RenderOutcome outcome = io::RenderPdf(Renderer(), c.raw, io::A4, [&](std::string_view b) {
       bytes += b.size();
       return c.sinkTakes;
     });

@@ -115,11 +115,11 @@ TEST_F(PdfDestination, APrintoutFollowsTheUmask) {
 // nothing is left in the directory, and with room made "Так" prints.
 TEST_F(PdfDestination, AFullDiskIsAPrinterNotReadyAndARetryWithRoomPrints) {
   fs::create_directory("full");
-  if (::mount("tmpfs", "full", "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  if (::mount("tmpfs", "full", "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
   struct Unmount {
     ~Unmount() { ::umount2("full", MNT_DETACH); }
   } unmount;
-  WriteBytes("full/filler", std::string(64 * 1024, 'x'));  // cut short where the space ends
+  WriteBytes("full/filler", std::string(256 * 1024, 'x'));  // cut short where the space ends
   BindPrinter({Kind::Pdf, "full"});
   DriveResult run = Drive([this] { PrintResults(); }, {{PrintAll}, {Yes, [] { fs::remove("full/filler"); }}});
   ASSERT_TRUE(run.returned);

@@ -76,6 +76,27 @@ TEST(ShapiroWilk, OfThreeValuesIsExactAndHasItsLimits) {
   EXPECT_FALSE(stats::ShapiroWilk(flat));
 }
 
+// The coefficients are kept from one call to the next of the same size:
+// samples of two sizes in turn each give R's shapiro.test figures.
+TEST(ShapiroWilk, OfSamplesOfTwoSizesInTurnIsRsForEach) {
+  const std::vector<double> eight{2, 4, 4, 4, 5, 5, 7, 9};
+  const std::vector<double> twelve{1.2, 3.4, 2.2, 5.1, 4.4, 3.3, 2.9, 6.1, 5.5, 4.0, 3.7, 2.8};
+  const struct {
+    const std::vector<double>* values;
+    double w, p;
+  } cases[] = {{&eight, 0.91663383069215, 0.40314961126572},
+               {&twelve, 0.986833656698493, 0.998412854689844},
+               {&twelve, 0.986833656698493, 0.998412854689844},
+               {&eight, 0.91663383069215, 0.40314961126572}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.values->size());
+    const auto normality = stats::ShapiroWilk(*c.values);
+    ASSERT_TRUE(normality);
+    EXPECT_NEAR(normality->w, c.w, 1e-12);
+    EXPECT_NEAR(normality->p, c.p, 1e-10);
+  }
+}
+
 TEST(Quantile, OfTypeSevenInterpolatesBetweenNeighbours) {
   const std::vector<double> x{1, 2, 4, 8};
   const struct {

@@ -142,10 +142,22 @@ bool TerminalBackend::Open(std::string& error, bool mouse) {
       if (const char* s = StringCapability(cap)) reset += TerminfoBytes(s);
     RestoreTerminalOnCrash(fd_, shellSettings, reset.c_str());
   }
+  LeaveTheFirstUpdate();
   open_ = true;
   WriteAll(fd_, InputModesOn);
   Redraw();
   return true;
+}
+
+// Until it has once given the terminal back and taken it again, ncurses
+// writes out each cursor movement of a screen at once, with a write of its
+// own (some sixty for the title screen, each waking the terminal): so it does
+// that here, before anything is drawn (its modes back at once), and every
+// screen after goes out in one write.
+void TerminalBackend::LeaveTheFirstUpdate() {
+  refresh();
+  endwin();
+  reset_prog_mode();
 }
 
 void TerminalBackend::Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) {

@@ -41,6 +41,7 @@ class TerminalBackend final : public Backend {
 
   void HandleSignals();
   void Suspend();
+  void LeaveTheFirstUpdate();
   void Redraw();  // the whole terminal again, at its current size
   void DrawScreen(bool everything);
   void DrawNotice();

@@ -1,11 +1,11 @@
-#include "cli/swarm.h"
+#include "renderer/swarm.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <numeric>
 
-namespace cli {
+namespace renderer {
 
 std::vector<int> SwarmColumns(std::span<const double> heights, double pitch) {
   std::vector<std::size_t> order(heights.size());
@@ -27,4 +27,4 @@ std::vector<int> SwarmColumns(std::span<const double> heights, double pitch) {
   return columns;
 }
 
-}  // namespace cli
+}  // namespace renderer

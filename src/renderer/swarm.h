@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-namespace cli {
+namespace renderer {
 
 std::vector<int> SwarmColumns(std::span<const double> heights, double pitch);
 
-}  // namespace cli
+}  // namespace renderer

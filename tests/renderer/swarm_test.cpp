@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cli/swarm.h"
+#include "renderer/swarm.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(Swarm, RepeatsSpreadFromTheCentre) {
       {{3, 1, 1.5, 1, 9}, {0, 0, 1, -1, 0}},
       {{2, 2, 2.4, 3.1}, {0, -1, 1, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(cli::SwarmColumns(c.heights, 1), c.columns);
+  for (const auto& c : cases) EXPECT_EQ(renderer::SwarmColumns(c.heights, 1), c.columns);
 }
 
 TEST(Swarm, NoTwoDotsOfAColumnCloserThanAPitch) {
@@ -34,7 +34,7 @@ TEST(Swarm, NoTwoDotsOfAColumnCloserThanAPitch) {
   std::vector<double> heights;
   for (int i = 0; i < 500; ++i) heights.push_back(std::round(std::sin(i * 0.37) * 40) / 4);
   const double pitch = 0.9;
-  const std::vector<int> columns = cli::SwarmColumns(heights, pitch);
+  const std::vector<int> columns = renderer::SwarmColumns(heights, pitch);
   ASSERT_EQ(columns.size(), heights.size());
   int widest = 0;
   for (std::size_t i = 0; i < heights.size(); ++i) {
