@@ -91,7 +91,10 @@ in_chroot() {  # ROOT COMMAND...
     HOME=/root LANG=C.UTF-8 TERM=xterm-256color "$@"
 }
 
-# run.sh in a pseudo-terminal of 80x25 until the title screen shows.
+# run.sh in a pseudo-terminal of 80x25 until the title screen shows. The
+# logs of the last run go first: the title looked for in an old log would
+# end this run before it had begun.
+rm -f "$logs/run.log" "$logs/test.log" "$logs/package.deb" "$logs/package.log"
 title=no
 script -qfec "chroot '$root' /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
   TERM=xterm-256color /bin/bash -c 'stty cols 80 rows 25; cd /root && exec ./vimo/run.sh'" \
