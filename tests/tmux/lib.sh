@@ -130,6 +130,17 @@ enter_vimo() {
   wait_for_file "$WORK/vimo.pid" || fail "no process id recorded"
 }
 
+# vimo started afresh where a recovery waits, past its title screen, the
+# recovery's question answered "Так": the values it kept are in the grid.
+restore_vimo() {
+  run_vimo "$@"
+  expect_screen '█'
+  send Space
+  expect_screen 'Вiдновити незбереженi данi \?'
+  send Enter
+  expect_gone 'Вiдновити'
+}
+
 # A shell of 80x25 on the terminal type (xterm-256color by default) and vimo in it, on its grid.
 start_vimo() {
   start_shell "${1:-xterm-256color}" 80 25

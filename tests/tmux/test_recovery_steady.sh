@@ -48,12 +48,7 @@ echo "  $i values typed, the screen showed $required 200 ms before the kill, the
 [ "$kept" = "$(seq -s' ' 1 "${kept##* }")" ] || fail "the recovery's values are not 1 to n in order: $kept"
 [ "${kept##* }" -ge "$required" ] || fail "the recovery holds ${kept##* }, the screen showed $required 200 ms before"
 
-run_vimo
-expect_screen '█'
-send Space
-expect_screen 'Вiдновити незбереженi данi \?'
-send Enter
-expect_gone 'Вiдновити'
+restore_vimo
 expect_screen '  1├          1\.00         2\.00         3\.00         4\.00         5\.00'
 send F4
 expect_screen "Введено всього $count чисел"

@@ -80,12 +80,7 @@ kill -KILL "$(vimo_pid)"
 expect_screen '^EXIT=137'
 give_back_terminal
 expect_gone 'EXIT=137'
-run_vimo
-expect_screen '█'
-send Space
-expect_screen 'Вiдновити незбереженi данi \?'
-send Enter
-expect_gone 'Вiдновити'
+restore_vimo
 expect_screen "$Pasted"
 expect_row 6 20.20 15.00
 pass "a clear undone is in the recovery again, and a SIGKILL leaves it"
