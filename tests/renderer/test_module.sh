@@ -67,9 +67,9 @@ pass "without the renderer: one line and exit 1 where it draws, the rest as befo
 # that is not the renderer.
 echo 'not a module' >alone/renderer.so
 no_renderer "the renderer cannot be loaded: .*alone/renderer\.so" --plot A.DAT --output=out.png
-libcsv=$(sed -n 's/.*libcsv[^ ]* => \([^ ]*\) .*/\1/p' <<<"$linked")
-[ -n "$libcsv" ] || fail "ldd names no libcsv"
-cp "$libcsv" alone/renderer.so
+libm=$(sed -n 's/.*libm\.so[^ ]* => \([^ ]*\) .*/\1/p' <<<"$linked")
+[ -n "$libm" ] || fail "ldd names no libm"
+cp "$libm" alone/renderer.so
 no_renderer "alone/renderer\.so is not the program's renderer" --plot A.DAT --output=out.png
 pass "a file that is not the renderer: one line and exit 1"
 
