@@ -107,20 +107,24 @@ bool TerminalBackend::Open(std::string& error, bool mouse) {
   struct termios shellSettings;
   bool haveShellSettings = tcgetattr(fd_, &shellSettings) == 0;
   ChooseUtf8Locale();
-  if (!CanAddressCursor(fd_)) {
-    const char* term = std::getenv("TERM");
-    error = std::string("the terminal type \"") + (term ? term : "") + "\" cannot place the cursor";
-    return false;
-  }
   escapeDelay_ = std::chrono::milliseconds(EscapeDelayMs());
   file_ = fdopen(fd_, "r+");
   if (file_) screen_ = newterm(nullptr, file_, file_);
+  const char* term = std::getenv("TERM");
   if (!screen_) {
-    const char* term = std::getenv("TERM");
     error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
     return false;
   }
   set_term(screen_);
+  // Asked before the screen is touched: newterm has written nothing yet, but
+  // it may have changed the terminal's modes (output without CR for "dumb").
+  if (!CanAddressCursor()) {
+    delscreen(screen_);
+    screen_ = nullptr;
+    if (haveShellSettings) tcsetattr(fd_, TCSADRAIN, &shellSettings);
+    error = std::string("the terminal type \"") + (term ? term : "") + "\" cannot place the cursor";
+    return false;
+  }
   raw();
   noecho();
   nonl();
@@ -144,7 +148,7 @@ bool TerminalBackend::Open(std::string& error, bool mouse) {
   }
   LeaveTheFirstUpdate();
   open_ = true;
-  WriteAll(fd_, InputModesOn);
+  Queue(InputModesOn);
   Redraw();
   return true;
 }
@@ -155,7 +159,6 @@ bool TerminalBackend::Open(std::string& error, bool mouse) {
 // that here, before anything is drawn (its modes back at once), and every
 // screen after goes out in one write.
 void TerminalBackend::LeaveTheFirstUpdate() {
-  refresh();
   endwin();
   reset_prog_mode();
 }
@@ -163,6 +166,7 @@ void TerminalBackend::LeaveTheFirstUpdate() {
 void TerminalBackend::Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) {
   std::copy(&screen[0][0], &screen[0][0] + ScreenRows * ScreenCols, &latest_[0][0]);
   cursor_ = cursor;
+  presented_ = true;
   if (!open_ || restored_ || tooSmall_) return;
   DrawScreen(!drawnValid_);
 }
@@ -216,6 +220,7 @@ void TerminalBackend::ShowCursor() {
     visibility_ = 0;
   }
   wnoutrefresh(stdscr);
+  WriteQueued();
   doupdate();
   if (want == 0) return;
   if (visibility_ != want) {
@@ -259,6 +264,7 @@ void TerminalBackend::DrawNotice() {
     visibility_ = 0;
   }
   wnoutrefresh(stdscr);
+  WriteQueued();
   doupdate();
 }
 
@@ -277,22 +283,31 @@ void TerminalBackend::Redraw() {
   }
   tooSmall_ = rows_ < ScreenRows - 1 || cols_ < ScreenCols;
   firstRow_ = rows_ < ScreenRows ? 1 : 0;
-  werase(stdscr);
-  clearok(curscr, TRUE);
-  if (tooSmall_) {
-    drawnValid_ = false;
-    DrawNotice();
-  } else {
-    DrawScreen(true);
-  }
   // Nothing to click while the notice shows: the mouse is the terminal's then.
   SendMouseMode(!tooSmall_);
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  drawnValid_ = false;
+  if (tooSmall_) {
+    DrawNotice();
+  } else if (presented_) {
+    DrawScreen(true);
+  }
 }
 
+void TerminalBackend::WriteQueued() {
+  if (!queued_.empty()) WriteAll(fd_, std::exchange(queued_, std::string()));
+}
+
+// On, it goes out before the drawing that follows; off at once, since the
+// terminal may be given back next.
 void TerminalBackend::SendMouseMode(bool on) {
   on = on && mouse_;
   if (on == mouseSent_) return;
-  WriteAll(fd_, on ? MouseOn : MouseOff);
+  if (on)
+    Queue(MouseOn);
+  else
+    WriteAll(fd_, MouseOff);
   mouseSent_ = on;
 }
 
@@ -333,6 +348,7 @@ void TerminalBackend::ReadTerminal(std::deque<Event>& keys) {
 
 void TerminalBackend::ReadInput(std::deque<Event>& keys, int timeoutMs) {
   if (!open_ || restored_) return;
+  WriteQueued();  // the modes the input is read in, before any is awaited
   const std::size_t before = keys.size();
   const bool forever = timeoutMs < 0;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
@@ -399,7 +415,7 @@ void TerminalBackend::HandleSignals() {
   if (caught.resume) {
     // Whoever had the terminal meanwhile may have changed its modes.
     reset_prog_mode();
-    WriteAll(fd_, InputModesOn);
+    Queue(InputModesOn);
     shapeSent_ = -1;
     mouseSent_ = false;  // the redraw turns it on again
     redraw = true;
@@ -409,6 +425,7 @@ void TerminalBackend::HandleSignals() {
 
 // Gives the terminal back to the shell while stopped; the caller redraws.
 void TerminalBackend::Suspend() {
+  queued_.clear();  // the resume turns them on again
   if (shapeSent_ >= 0) SendCursorShape(-1);
   SendMouseMode(false);
   WriteAll(fd_, InputModesOff);
@@ -423,6 +440,7 @@ void TerminalBackend::Bell() {
 void TerminalBackend::Restore() {
   if (!open_ || restored_) return;
   restored_ = true;
+  queued_.clear();
   curs_set(1);
   SendMouseMode(false);
   WriteAll(fd_, InputModesOff);

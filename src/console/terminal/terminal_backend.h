@@ -51,6 +51,9 @@ class TerminalBackend final : public Backend {
   void SendCursorShape(int decscusr);
   void ReadTerminal(std::deque<Event>& events);
   void SendMouseMode(bool on);  // on only with mouse_; sent only when it changes
+  // Modes turned on go out in one write before the next update draws.
+  void Queue(std::string_view bytes) { queued_ += bytes; }
+  void WriteQueued();
   void PlaceMouse(std::deque<Event>& events, std::size_t from) const;
   [[noreturn]] void HangUp();
   // Ends the program as the signal does by default, with the ending hook first.
@@ -79,6 +82,7 @@ class TerminalBackend final : public Backend {
   Cell latest_[ScreenRows][ScreenCols];  // as last presented
   Cell drawn_[ScreenRows][ScreenCols];   // as the terminal shows it, when drawnValid_
   bool drawnValid_ = false;
+  bool presented_ = false;  // a screen has come to be shown: until then nothing is drawn
   CursorState cursor_;
 
   const char* setShape_ = nullptr;    // terminfo Ss (DECSCUSR), or null
@@ -87,6 +91,7 @@ class TerminalBackend final : public Backend {
   int visibility_ = -1;               // curs_set value in force
   bool mouse_ = false;                // the mouse is the program's while the screen shows
   bool mouseSent_ = false;            // its reports are on in the terminal
+  std::string queued_;                // see Queue
 
   KeyDecoder decoder_;
   Clock::time_point lastInput_;

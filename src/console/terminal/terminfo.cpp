@@ -26,14 +26,9 @@ std::string TerminfoBytes(const char* capability) {
   return out;
 }
 
-bool CanAddressCursor(int fd) {
-  int status = 0;
-  if (setupterm(nullptr, fd, &status) != OK) return true;
+bool CanAddressCursor() {
   const char* cup = tigetstr("cup");
-  const bool can = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  cur_term = nullptr;
-  return can;
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
 }
 
 namespace {

@@ -7,9 +7,8 @@
 
 namespace console {
 
-// Whether the terminal type can place the cursor; true for a type terminfo
-// does not know (opening it reports that).
-bool CanAddressCursor(int fd);
+// Whether the terminal type curses has set up can place the cursor.
+bool CanAddressCursor();
 
 // The bytes of a terminfo string to send: its padding ("$<50>") turned into
 // delays or pad characters by tputs, never written as it stands.
