@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The renderer, a module the program opens when it first draws: nothing of
 # cairo or fontconfig is loaded before (neither linked, nor opened by a
-# command that draws nothing); a PDF printout, a histogram and a chart open
+# command that draws nothing; nor ncursesw, which only the full-screen
+# program opens); a PDF printout, a histogram and a chart open
 # it; a program without it, or with a file there that is not it, says so in
 # one line and ends with 1, and everything that draws nothing works as
 # before; and an installed program finds it where the install puts it.
@@ -11,8 +12,8 @@ source "$(dirname "$0")/../cli/lib.sh"
 
 drawing_libraries='lib(cairo|fontconfig|freetype|pixman|png|X11|xcb|Xrender|Xext)[^ ]*\.so'
 linked=$(ldd "$VIMO") || fail "ldd: $linked"
-! grep -E "$drawing_libraries" <<<"$linked" || fail "the program is linked with drawing libraries"
-pass "no drawing library is linked"
+! grep -E "$drawing_libraries|libncursesw" <<<"$linked" || fail "the program is linked with drawing libraries or ncursesw"
+pass "no drawing library is linked, nor ncursesw"
 
 datafile A.DAT 2 4 4 4 5 5 7 9 6 5 3 4
 datafile B.DAT 6 7 8 8 9 9 10 11 7 8
@@ -25,8 +26,9 @@ for command in "--version" "--help" "--stats A.DAT B.DAT" "--compare A.DAT B.DAT
   # shellcheck disable=SC2086
   libraries=$(opened "$VIMO" $command)
   ! grep -E "renderer\.so|$drawing_libraries" <<<"$libraries" || fail "$command opens the renderer"
+  ! grep -E "lib(ncursesw|tinfo)\.so" <<<"$libraries" || fail "$command opens the terminal's library"
 done
-pass "the commands that draw nothing open nothing of it"
+pass "the commands that draw nothing open nothing of it, nor of the terminal's library"
 
 for command in "--plot A.DAT B.DAT --output=h.png" "--plot --means A.DAT B.DAT --output=m.svg" \
   "--print-file=printout.bin --printer=pdf:pdf"; do

@@ -1,7 +1,5 @@
 #include "console/terminal/terminal_backend.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -25,6 +23,7 @@
 #include "common/cp866.h"
 #include "common/utf8_locale.h"
 #include "common/write_all.h"
+#include "console/terminal/curses_library.h"
 #include "console/terminal/glyphs.h"
 #include "console/terminal/signals.h"
 #include "console/terminal/terminfo.h"
@@ -51,13 +50,13 @@ void MakeInputRaw(int fd) {
 }
 
 ColorDepth SetUpColors() {
-  if (!has_colors() || start_color() != OK) return ColorDepth::None;
-  ColorDepth depth = COLORS >= 16 && COLOR_PAIRS >= 256 ? ColorDepth::Sixteen
-                     : COLORS >= 8 && COLOR_PAIRS >= 64 ? ColorDepth::Eight
+  if (!Curses().hasColors() || Curses().startColor() != OK) return ColorDepth::None;
+  ColorDepth depth = *Curses().colors >= 16 && *Curses().colorPairs >= 256 ? ColorDepth::Sixteen
+                     : *Curses().colors >= 8 && *Curses().colorPairs >= 64 ? ColorDepth::Eight
                                                        : ColorDepth::None;
   // Pair 0 stays the terminal's own colours, which no cell is drawn in: the
   // reset curses writes after each update then needs no colours after it.
-  if (depth != ColorDepth::None) use_default_colors();
+  if (depth != ColorDepth::None) Curses().useDefaultColors();
   return depth;
 }
 
@@ -76,8 +75,10 @@ constexpr std::string_view InputModesOn = "\x1b[?2004h\x1b[>4;1m", InputModesOff
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h", MouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::chrono::milliseconds PasteIdle{PasteIdleMs};
 
+WINDOW* Stdscr() { return *Curses().stdscr; }
+
 const char* StringCapability(const char* name) {
-  char* s = tigetstr(name);
+  char* s = Curses().tigetstr(name);
   return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
 
@@ -94,6 +95,7 @@ TerminalBackend::~TerminalBackend() { Restore(); }
 
 bool TerminalBackend::Open(std::string& error, bool mouse) {
   if (open_) return true;
+  if (!LoadCurses(error)) return false;
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0) {
     error = std::string("cannot open the terminal /dev/tty: ") + std::strerror(errno);
@@ -109,30 +111,30 @@ bool TerminalBackend::Open(std::string& error, bool mouse) {
   ChooseUtf8Locale();
   escapeDelay_ = std::chrono::milliseconds(EscapeDelayMs());
   file_ = fdopen(fd_, "r+");
-  if (file_) screen_ = newterm(nullptr, file_, file_);
+  if (file_) screen_ = Curses().newterm(nullptr, file_, file_);
   const char* term = std::getenv("TERM");
   if (!screen_) {
     error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
     return false;
   }
-  set_term(screen_);
+  Curses().setTerm(screen_);
   // Asked before the screen is touched: newterm has written nothing yet, but
   // it may have changed the terminal's modes (output without CR for "dumb").
   if (!CanAddressCursor()) {
-    delscreen(screen_);
+    Curses().delscreen(screen_);
     screen_ = nullptr;
     if (haveShellSettings) tcsetattr(fd_, TCSADRAIN, &shellSettings);
     error = std::string("the terminal type \"") + (term ? term : "") + "\" cannot place the cursor";
     return false;
   }
-  raw();
-  noecho();
-  nonl();
-  typeahead(-1);
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
+  Curses().raw();
+  Curses().noecho();
+  Curses().nonl();
+  Curses().typeahead(-1);
+  Curses().intrflush(Stdscr(), FALSE);
+  Curses().leaveok(Stdscr(), FALSE);
   MakeInputRaw(fd_);
-  def_prog_mode();
+  Curses().defProgMode();
 
   depth_ = SetUpColors();
   mouse_ = mouse && TerminalReportsMouse();
@@ -159,8 +161,8 @@ bool TerminalBackend::Open(std::string& error, bool mouse) {
 // that here, before anything is drawn (its modes back at once), and every
 // screen after goes out in one write.
 void TerminalBackend::LeaveTheFirstUpdate() {
-  endwin();
-  reset_prog_mode();
+  Curses().endwin();
+  Curses().resetProgMode();
 }
 
 void TerminalBackend::Present(const Cell (&screen)[ScreenRows][ScreenCols], const CursorState& cursor) {
@@ -177,7 +179,7 @@ short TerminalBackend::PairOf(std::uint8_t attr, const CellLook& look) {
   short& pair = pairs_[attr];
   if (pair == 0) {
     if (look.foreground == NoColor) return 0;
-    pair = static_cast<short>(std::max(alloc_pair(look.foreground, look.background), 0));
+    pair = static_cast<short>(std::max(Curses().allocPair(look.foreground, look.background), 0));
   }
   return pair;
 }
@@ -189,8 +191,9 @@ void TerminalBackend::PutCell(int row, int col, Cell cell) {
   if (look.reverse) attrs |= A_REVERSE;
   wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
   cchar_t c;
-  setcchar(&c, text, attrs, PairOf(cell.attr, look), nullptr);
-  mvwadd_wch(stdscr, row, col, &c);
+  Curses().setcchar(&c, text, attrs, PairOf(cell.attr, look), nullptr);
+  Curses().wmove(Stdscr(), row, col);
+  Curses().waddWch(Stdscr(), &c);
 }
 
 // Only the cells that changed since the last time, unless everything.
@@ -211,20 +214,20 @@ void TerminalBackend::DrawScreen(bool everything) {
 // Refreshes the terminal with the cursor in place, shown or hidden, in its shape.
 void TerminalBackend::ShowCursor() {
   int want = !cursor_.visible ? 0 : (setShape_ || !cursor_.insertShape) ? 1 : 2;
-  wmove(stdscr, std::clamp(cursor_.y - firstRow_, 1, ScreenRows - firstRow_) - 1,
+  Curses().wmove(Stdscr(), std::clamp(cursor_.y - firstRow_, 1, ScreenRows - firstRow_) - 1,
         std::clamp(cursor_.x, 1, ScreenCols) - 1);
   // A hidden cursor may stay wherever the drawing left it: no move at the end of each update.
-  leaveok(stdscr, want == 0 ? TRUE : FALSE);
+  Curses().leaveok(Stdscr(), want == 0 ? TRUE : FALSE);
   if (want == 0 && visibility_ != 0) {  // hidden before the drawing, so that it does not flicker along
-    curs_set(0);
+    Curses().cursSet(0);
     visibility_ = 0;
   }
-  wnoutrefresh(stdscr);
+  Curses().wnoutrefresh(Stdscr());
   WriteQueued();
-  doupdate();
+  Curses().doupdate();
   if (want == 0) return;
   if (visibility_ != want) {
-    if (curs_set(want) == ERR && want == 2) curs_set(1);
+    if (Curses().cursSet(want) == ERR && want == 2) Curses().cursSet(1);
     visibility_ = want;
   }
   if (setShape_) SendCursorShape(cursor_.insertShape ? BlockShape : UnderlineShape);
@@ -232,7 +235,7 @@ void TerminalBackend::ShowCursor() {
 
 void TerminalBackend::SendCursorShape(int decscusr) {
   if (shapeSent_ == decscusr) return;
-  const char* seq = decscusr >= 0 ? tiparm(setShape_, decscusr) : resetShape_ ? resetShape_ : tiparm(setShape_, 0);
+  const char* seq = decscusr >= 0 ? Curses().tiparm(setShape_, decscusr) : resetShape_ ? resetShape_ : Curses().tiparm(setShape_, 0);
   if (seq) WriteAll(fd_, TerminfoBytes(seq));
   shapeSent_ = decscusr;
 }
@@ -257,15 +260,16 @@ void TerminalBackend::DrawNotice() {
   for (std::size_t row = 0; row < lines.size() && row < static_cast<std::size_t>(rows_); ++row) {
     std::wstring wide;
     for (char c : lines[row]) wide += glyphs_[static_cast<unsigned char>(c)];
-    mvwaddnwstr(stdscr, static_cast<int>(row), 0, wide.c_str(), cols_);
+    Curses().wmove(Stdscr(), static_cast<int>(row), 0);
+    Curses().waddnwstr(Stdscr(), wide.c_str(), cols_);
   }
   if (visibility_ != 0) {
-    curs_set(0);
+    Curses().cursSet(0);
     visibility_ = 0;
   }
-  wnoutrefresh(stdscr);
+  Curses().wnoutrefresh(Stdscr());
   WriteQueued();
-  doupdate();
+  Curses().doupdate();
 }
 
 void TerminalBackend::Redraw() {
@@ -274,19 +278,19 @@ void TerminalBackend::Redraw() {
     rows_ = size.ws_row;
     cols_ = size.ws_col;
   } else {
-    rows_ = LINES;
-    cols_ = COLS;
+    rows_ = *Curses().screenLines;
+    cols_ = *Curses().screenCols;
   }
-  if (rows_ != LINES || cols_ != COLS) {
-    resize_term(rows_, cols_);
+  if (rows_ != *Curses().screenLines || cols_ != *Curses().screenCols) {
+    Curses().resizeTerm(rows_, cols_);
     resized_ = open_;
   }
   tooSmall_ = rows_ < ScreenRows - 1 || cols_ < ScreenCols;
   firstRow_ = rows_ < ScreenRows ? 1 : 0;
   // Nothing to click while the notice shows: the mouse is the terminal's then.
   SendMouseMode(!tooSmall_);
-  werase(stdscr);
-  clearok(curscr, TRUE);
+  Curses().werase(Stdscr());
+  Curses().clearok(*Curses().curscr, TRUE);
   drawnValid_ = false;
   if (tooSmall_) {
     DrawNotice();
@@ -414,7 +418,7 @@ void TerminalBackend::HandleSignals() {
   }
   if (caught.resume) {
     // Whoever had the terminal meanwhile may have changed its modes.
-    reset_prog_mode();
+    Curses().resetProgMode();
     Queue(InputModesOn);
     shapeSent_ = -1;
     mouseSent_ = false;  // the redraw turns it on again
@@ -429,22 +433,22 @@ void TerminalBackend::Suspend() {
   if (shapeSent_ >= 0) SendCursorShape(-1);
   SendMouseMode(false);
   WriteAll(fd_, InputModesOff);
-  endwin();
+  Curses().endwin();
   StopProcess();
 }
 
 void TerminalBackend::Bell() {
-  if (open_ && !restored_) beep();
+  if (open_ && !restored_) Curses().beep();
 }
 
 void TerminalBackend::Restore() {
   if (!open_ || restored_) return;
   restored_ = true;
   queued_.clear();
-  curs_set(1);
+  Curses().cursSet(1);
   SendMouseMode(false);
   WriteAll(fd_, InputModesOff);
-  endwin();
+  Curses().endwin();
   if (shapeSent_ >= 0) SendCursorShape(-1);
   // Without an alternate screen (the Linux console, a VT220) the program's
   // last screen would stay under the shell, with what is written after us

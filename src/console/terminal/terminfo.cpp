@@ -1,9 +1,8 @@
 #include "console/terminal/terminfo.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cstdlib>
+
+#include "console/terminal/curses_library.h"
 
 namespace console {
 
@@ -21,13 +20,13 @@ int Collect(int c) {
 std::string TerminfoBytes(const char* capability) {
   std::string out;
   collected = &out;
-  tputs(capability, 1, Collect);
+  Curses().tputs(capability, 1, Collect);
   collected = nullptr;
   return out;
 }
 
 bool CanAddressCursor() {
-  const char* cup = tigetstr("cup");
+  const char* cup = Curses().tigetstr("cup");
   return cup != nullptr && cup != reinterpret_cast<char*>(-1);
 }
 
@@ -52,7 +51,7 @@ bool ReportsMouse(bool hasMouseCapability, std::string_view term) {
 }
 
 bool TerminalReportsMouse() {
-  const char* kmous = tigetstr("kmous");
+  const char* kmous = Curses().tigetstr("kmous");
   const char* term = std::getenv("TERM");
   return ReportsMouse(kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0', term ? term : "");
 }
