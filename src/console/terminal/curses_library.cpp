@@ -30,7 +30,7 @@ const Loaded& Load() {
            library.Find(t.hasColors, "has_colors") & library.Find(t.startColor, "start_color") &
            library.Find(t.useDefaultColors, "use_default_colors") & library.Find(t.allocPair, "alloc_pair") &
            library.Find(t.setcchar, "setcchar") & library.Find(t.wmove, "wmove") &
-           library.Find(t.waddWch, "wadd_wch") & library.Find(t.waddnwstr, "waddnwstr") &
+           library.Find(t.waddWchnstr, "wadd_wchnstr") & library.Find(t.waddnwstr, "waddnwstr") &
            library.Find(t.werase, "werase") & library.Find(t.wnoutrefresh, "wnoutrefresh") &
            library.Find(t.doupdate, "doupdate") & library.Find(t.cursSet, "curs_set") &
            library.Find(t.resizeTerm, "resize_term") & library.Find(t.beep, "beep") &

@@ -32,7 +32,7 @@ struct CursesLibrary {
   decltype(&::alloc_pair) allocPair = nullptr;
   decltype(&::setcchar) setcchar = nullptr;
   decltype(&::wmove) wmove = nullptr;
-  decltype(&::wadd_wch) waddWch = nullptr;
+  decltype(&::wadd_wchnstr) waddWchnstr = nullptr;
   decltype(&::waddnwstr) waddnwstr = nullptr;
   decltype(&::werase) werase = nullptr;
   decltype(&::wnoutrefresh) wnoutrefresh = nullptr;

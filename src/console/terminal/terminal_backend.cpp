@@ -184,27 +184,31 @@ short TerminalBackend::PairOf(std::uint8_t attr, const CellLook& look) {
   return pair;
 }
 
-void TerminalBackend::PutCell(int row, int col, Cell cell) {
-  const CellLook look = LookOf(cell.attr, depth_);
-  attr_t attrs = A_NORMAL;
-  if (look.bold) attrs |= A_BOLD;
-  if (look.reverse) attrs |= A_REVERSE;
-  wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-  cchar_t c;
-  Curses().setcchar(&c, text, attrs, PairOf(cell.attr, look), nullptr);
-  Curses().wmove(Stdscr(), row, col);
-  Curses().waddWch(Stdscr(), &c);
-}
-
-// Only the cells that changed since the last time, unless everything.
+// Only the cells that changed since the last time, unless everything: each
+// run of them put in one call, which takes the cells as they are (a cell at
+// a time, curses would look at each as text typed, to place and wrap it).
 void TerminalBackend::DrawScreen(bool everything) {
+  cchar_t run[ScreenCols];
   for (int row = firstRow_; row < ScreenRows; ++row) {
-    for (int col = 0; col < ScreenCols; ++col) {
-      const Cell& cell = latest_[row][col];
-      if (everything || !(drawn_[row][col] == cell)) {
-        PutCell(row - firstRow_, col, cell);
-        drawn_[row][col] = cell;
+    for (int col = 0; col < ScreenCols;) {
+      int n = 0;
+      for (; col + n < ScreenCols && (everything || !(drawn_[row][col + n] == latest_[row][col + n])); ++n) {
+        const Cell cell = latest_[row][col + n];
+        const CellLook look = LookOf(cell.attr, depth_);
+        attr_t attrs = A_NORMAL;
+        if (look.bold) attrs |= A_BOLD;
+        if (look.reverse) attrs |= A_REVERSE;
+        const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+        Curses().setcchar(&run[n], text, attrs, PairOf(cell.attr, look), nullptr);
+        drawn_[row][col + n] = cell;
       }
+      if (n == 0) {
+        ++col;
+        continue;
+      }
+      Curses().wmove(Stdscr(), row - firstRow_, col);
+      Curses().waddWchnstr(Stdscr(), run, n);
+      col += n;
     }
   }
   drawnValid_ = true;

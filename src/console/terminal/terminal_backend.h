@@ -45,7 +45,6 @@ class TerminalBackend final : public Backend {
   void Redraw();  // the whole terminal again, at its current size
   void DrawScreen(bool everything);
   void DrawNotice();
-  void PutCell(int row, int col, Cell cell);
   short PairOf(std::uint8_t attr, const CellLook& look);  // look: LookOf(attr)
   void ShowCursor();
   void SendCursorShape(int decscusr);
