@@ -1,8 +1,11 @@
 #include "common/numfmt.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +84,32 @@ char* Aligned(std::string& text, std::size_t length, int width) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// "00" to "99", the two digits of each number below 100.
+constexpr auto DigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The four digits of x < 10000 at out.
+void FourDigits(std::uint32_t x, char* out) {
+  std::memcpy(out, &DigitPairs[2 * (x / 100)], 2);
+  std::memcpy(out + 2, &DigitPairs[2 * (x % 100)], 2);
+}
+
+// The twelve digits of 10^11 <= q < 10^12 at out, four at a time: a machine's
+// number is this, and to_chars, which first counts the digits, took five
+// times as long.
+void TwelveDigits(std::uint64_t q, char* out) {
+  const auto low = static_cast<std::uint32_t>(q % 100000000);
+  FourDigits(static_cast<std::uint32_t>(q / 100000000), out);
+  FourDigits(low / 10000, out + 4);
+  FourDigits(low % 10000, out + 8);
+}
+
 }  // namespace
 
 std::string FormatFixed(double v, int width, int decimals) {
@@ -158,23 +187,24 @@ std::string FormatForMachines(double v) {
     // from the binary exponent (2^10 a hair above 10^3), then a step either
     // way (and a power of ten a double holds a hair off: q's range below
     // catches that).
-    const int binary = std::ilogb(a);
+    // (a is a normal number here: its exponent is in its bits, and so is
+    // ilogb's, without the call.)
+    const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
     int k = std::clamp(11 - (binary >= 0 ? binary * 3 / 10 : -((-binary * 3 + 9) / 10)), 0, 15);
     while (k > 0 && a * Powers[k] >= static_cast<double>(Least12) * 10) --k;
     while (k < 15 && a * Powers[k] < static_cast<double>(Least12)) ++k;
     const double m = a * Powers[k];
-    const double whole = std::floor(m);
+    const double whole = static_cast<double>(static_cast<std::uint64_t>(m));  // m's floor: m is positive
     if (m - whole != 0.5) {
-      auto q = static_cast<std::uint64_t>(whole) + (m - whole > 0.5);
+      const auto q = static_cast<std::uint64_t>(whole) + (m - whole > 0.5);
       if (q >= Least12 && q < Least12 * 10) {
+        char digits[MachineDigits];
+        TwelveDigits(q, digits);
+        int n = MachineDigits;
         // %g writes no zeros at the end of the decimals.
         int decimals = k;
-        while (decimals > 0 && q % 10 == 0) {
-          q /= 10;
-          --decimals;
-        }
-        char digits[24];
-        const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, q).ptr - digits);
+        for (; decimals >= 4 && std::memcmp(digits + n - 4, "0000", 4) == 0; decimals -= 4) n -= 4;
+        for (; decimals > 0 && digits[n - 1] == '0'; --decimals) --n;
         char text[40];
         char* out = text;
         if (v < 0) *out++ = '-';
