@@ -1,5 +1,6 @@
 #include "io/datafile.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,9 +89,19 @@ std::string ReadLineBytes(Reader& r, std::size_t limit) {
       SkipLine(r);  // the rest does not fit
       break;
     }
+    // The ordinary bytes of this piece in one go, as many as fit.
+    const unsigned char* p = r.data + r.pos;
+    const unsigned char* end = r.data + std::min(r.size, r.pos + (limit - bytes.size()));
+    const unsigned char* from = p;
+    while (p < end && *p != CarriageReturn && *p != LineFeed && *p != ascii::Nul && *p != CtrlZ) ++p;
+    if (p > from) {
+      bytes.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from));
+      r.pos = static_cast<std::size_t>(p - r.data);
+      continue;
+    }
     Advance(r);
-    if (TakeLineEnd(r, c)) break;
-    bytes += static_cast<char>(c);
+    TakeLineEnd(r, c);  // c is CR or LF: the only bytes the scan stops at that Peek gives
+    break;
   }
   return bytes;
 }

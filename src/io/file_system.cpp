@@ -117,14 +117,14 @@ std::string PathForWriting(const std::string& path) {
 }
 
 UniqueFd OpenForReading(const std::string& path, std::string* reason) {
-  std::string why = std::strerror(ENOENT);
+  std::string why;  // worded only when it fails: thousands of files are opened
   UniqueFd fd = path.empty() ? UniqueFd() : OpenRegularFile(path, why);
   if (!fd && !path.empty() && errno == ENOENT) {
     const PathParts parts = SplitPath(path);
     const std::string match = FindCaseBlind(parts.dir, parts.base);
     if (!match.empty()) fd = OpenRegularFile(parts.dir + match, why);
   }
-  if (!fd && reason) *reason = why;
+  if (!fd && reason) *reason = why.empty() ? std::strerror(ENOENT) : why;
   return fd;
 }
 
