@@ -362,8 +362,8 @@ namespace {
 // correctly rounded division, is the value from_chars reads. False for any
 // other text, left to the general way.
 bool ParseShortDecimal(std::string_view text, ExactDecimal& out, double& value) {
-  constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t Exact = std::uint64_t{1} << 53;
   std::size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';

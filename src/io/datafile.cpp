@@ -1,6 +1,7 @@
 #include "io/datafile.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +118,14 @@ void ReadLine(Reader& r, PString<N>& text) {
   text = std::string_view(converted ? *converted : bytes).substr(0, N);
 }
 
+// The bytes of 32 or below that come before a token; not NUL and Ctrl-Z,
+// which end the reading.
+constexpr auto IsBlank = [] {
+  std::array<bool, 256> blank{};
+  for (int b = 0; b <= ' '; ++b) blank[static_cast<std::size_t>(b)] = b != ascii::Nul && b != CtrlZ;
+  return blank;
+}();
+
 // A number token: the bytes above 32 after any bytes of 32 or below; empty
 // at the end of the file. The byte after the token is left for SkipLine.
 // The token is a view of the bytes read, or of spill where it runs from one
@@ -132,7 +141,7 @@ bool ReadToken(Reader& r, std::string& spill, std::string_view& token) {
     r.pos = static_cast<std::size_t>(p - r.data);
     return p;
   };
-  const auto blank = [](unsigned char b) { return b <= ' ' && b != ascii::Nul && b != CtrlZ; };
+  const auto blank = [](unsigned char b) { return IsBlank[b]; };
   const auto part = [](unsigned char b) { return b > ' '; };
   while (Peek(r) >= 0 && Peek(r) <= ' ') scan(blank);
   if (Peek(r) < 0) return !r.failed;
