@@ -9,6 +9,7 @@
 
 #include "cli/csv_row.h"
 #include "cli/data_source.h"
+#include "cli/files_ahead.h"
 #include "cli/messages.h"
 #include "cli/progress.h"
 #include "cli/table_rows.h"
@@ -22,7 +23,8 @@ namespace cli {
 int RunExport(const std::vector<std::string>& files, Format format) {
   WriteHead({"file", "experiment", "indicator", "unit", "position", "value"}, format);
   bool failed = false;
-  auto contents = std::make_unique<io::DataFileContents>();
+  FilesAhead ahead(files);
+  const io::DataFileContents* contents = nullptr;  // the file's at hand
   // Without the blanks a save pads the texts with.
   auto text = [](std::string_view cp866) { return Cp866ToUtf8(TrimTrailingBlanks(cp866)); };
   // A value as the screens show it, from its decimals where they are its text.
@@ -46,7 +48,8 @@ int RunExport(const std::vector<std::string>& files, Format format) {
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
     std::string reason;
-    if (!ReadNamedDataFile(file, *contents, reason)) {
+    contents = ahead.Next(n, reason);
+    if (!contents) {
       Complain(file, reason);
       failed = true;
       continue;

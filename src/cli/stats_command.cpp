@@ -1,12 +1,12 @@
 #include "cli/stats_command.h"
 
 #include <algorithm>
-#include <memory>
 #include <span>
 #include <string>
 
 #include "cli/cells.h"
 #include "cli/data_source.h"
+#include "cli/files_ahead.h"
 #include "cli/messages.h"
 #include "cli/progress.h"
 #include "cli/table_rows.h"
@@ -35,15 +35,15 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format, 
     widths[i] = std::max(widths[i], Characters(head[i]));
   WriteHead(head, format, widths);
   bool failed = false;
-  auto contents = std::make_unique<io::DataFileContents>();
+  FilesAhead ahead(files);
   stats::TQuantiles quantiles(level);
   Progress progress(files.size());
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
     std::string reason;
     std::span<const Real6> values;
-    if (!ReadNamedDataFile(file, *contents, reason) || !RangeValues(*contents, range, values, reason) ||
-        !EnoughValues(values, range, reason)) {
+    const io::DataFileContents* contents = ahead.Next(n, reason);
+    if (!contents || !RangeValues(*contents, range, values, reason) || !EnoughValues(values, range, reason)) {
       Complain(file, reason);
       failed = true;
       continue;

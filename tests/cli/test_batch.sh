@@ -72,15 +72,26 @@ for format in csv csv2; do
   cmp golden.$format "$GOLDEN/export.$format" || fail "--export --format=$format: $(diff <(cat -A golden.$format) <(cat -A "$GOLDEN/export.$format"))"
 done
 
-# An archive of 1000 files, one row or eight values each.
+# An archive of 1000 files, one row or eight values each: A's values but
+# the last, which is the file's number, so that each row shows it came from
+# its own file (the files are read ahead by several threads).
 mkdir many
-for ((i = 1; i <= 1000; i++)); do cp A.DAT "many/F$i.DAT"; done
-setsid "$VIMO" --stats --format=csv many/*.DAT </dev/null >many.csv 2>many.err || fail "--stats over 1000 files"
+names=()
+for ((i = 1; i <= 1000; i++)); do
+  datafile "many/F$i.DAT" 2 4 4 4 5 5 7 "$((i + 9))"
+  names+=("many/F$i.DAT")
+done
+setsid "$VIMO" --stats --format=csv "${names[@]}" </dev/null >many.csv 2>many.err || fail "--stats over 1000 files"
 # stderr is no terminal here: no progress line, whatever the run took.
 [ ! -s many.err ] || fail "--stats wrote on stderr: $(head -c 200 many.err)"
-[ "$(grep -c '"8","2","9"' many.csv)" = 1000 ] || fail "--stats over 1000 files: $(grep -c '' many.csv) lines"
-setsid "$VIMO" --export many/*.DAT </dev/null >many-export.csv || fail "--export over 1000 files"
-[ "$(grep -c '' many-export.csv)" = 8001 ] || fail "--export over 1000 files: $(grep -c '' many-export.csv) lines"
+# Each file's name, N, Min and Max in the order given.
+expected=$(for ((i = 1; i <= 1000; i++)); do echo "many/F$i.DAT,8,2,$((i + 9))"; done)
+[ "$(tail -n +2 many.csv | cut -d, -f1-4 | tr -d '"')" = "$expected" ] ||
+  fail "--stats over 1000 files: $(diff <(echo "$expected") <(tail -n +2 many.csv | cut -d, -f1-4 | tr -d '"') | head -5)"
+setsid "$VIMO" --export "${names[@]}" </dev/null >many-export.csv || fail "--export over 1000 files"
+expected=$(for ((i = 1; i <= 1000; i++)); do echo "many/F$i.DAT,8,$((i + 9)).00"; done)
+[ "$(grep -c '' many-export.csv)" = 8001 ] && [ "$(awk -F, '$5 == "\"8\""' many-export.csv | cut -d, -f1,5,6 | tr -d '"\r')" = "$expected" ] ||
+  fail "--export over 1000 files: $(grep -c '' many-export.csv) lines, $(awk -F, '$5 == "\"8\""' many-export.csv | head -3)"
 # --compare: N, M and m as --stats (the results screen) shows them, Td by
 # Student's rule |M1 - M2| / sqrt(m1^2 + m2^2) (figures against SciPy in
 # test_reference.sh).
