@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/messages.h"
 #include "common/blanks.h"
 #include "common/cp866.h"
 #include "common/numfmt.h"
@@ -100,14 +99,12 @@ std::string BeyondWhatNumbersHold(std::string_view symbols) {
                 FormatForMachines(Real6Max).c_str());
 }
 
-bool ComplainOutOfRange(std::string_view file, const stats::Statistics& s) {
+std::string OutOfRangeSymbols(const stats::Statistics& s) {
   std::string names;
   for (const stats::Indicator& indicator : stats::Indicators)
     if (indicator.Status(s) == stats::IndicatorStatus::OutOfRange)
       names += (names.empty() ? "" : ", ") + Cp866ToUtf8(indicator.symbol);
-  if (names.empty()) return false;
-  Complain(file, BeyondWhatNumbersHold(names));
-  return true;
+  return names;
 }
 
 }  // namespace cli

@@ -61,9 +61,8 @@ std::string FigureCell(const stats::Figure& figure, const stats::Description& d,
 // program's numbers hold".
 std::string BeyondWhatNumbersHold(std::string_view symbols);
 
-// The indicators of s too large for the program's numbers, named on stderr
-// for the file: "vimo: HUGE.DAT: C, б, m beyond 1.7e+38, what the program's
-// numbers hold". False when there are none.
-bool ComplainOutOfRange(std::string_view file, const stats::Statistics& s);
+// The symbols of the indicators of s too large for the program's numbers
+// ("C, б, m"), for BeyondWhatNumbersHold; empty when there are none.
+std::string OutOfRangeSymbols(const stats::Statistics& s);
 
 }  // namespace cli

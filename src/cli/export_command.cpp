@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/ahead.h"
 #include "cli/csv_row.h"
 #include "cli/data_source.h"
-#include "cli/files_ahead.h"
 #include "cli/messages.h"
 #include "cli/progress.h"
 #include "cli/table_rows.h"
@@ -23,7 +23,17 @@ namespace cli {
 int RunExport(const std::vector<std::string>& files, Format format) {
   WriteHead({"file", "experiment", "indicator", "unit", "position", "value"}, format);
   bool failed = false;
-  FilesAhead ahead(files);
+  // Each file read ahead by the threads.
+  struct Read {
+    std::unique_ptr<io::DataFileContents> contents = std::make_unique<io::DataFileContents>();
+    bool ok = false;
+    std::string reason;
+  };
+  struct NoContext {};
+  Ahead<Read, NoContext> ahead(files.size(), [] { return NoContext{}; }, [&files](std::size_t n, NoContext&, Read& read) {
+    read.reason.clear();
+    read.ok = ReadNamedDataFile(files[n], *read.contents, read.reason);
+  });
   const io::DataFileContents* contents = nullptr;  // the file's at hand
   // Without the blanks a save pads the texts with.
   auto text = [](std::string_view cp866) { return Cp866ToUtf8(TrimTrailingBlanks(cp866)); };
@@ -47,10 +57,10 @@ int RunExport(const std::vector<std::string>& files, Format format) {
   Progress progress(files.size());
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
     const std::string& file = files[n];
-    std::string reason;
-    contents = ahead.Next(n, reason);
-    if (!contents) {
-      Complain(file, reason);
+    const Read& read = ahead.Next(n);
+    contents = read.contents.get();
+    if (!read.ok) {
+      Complain(file, read.reason);
       failed = true;
       continue;
     }

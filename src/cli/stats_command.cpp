@@ -1,12 +1,14 @@
 #include "cli/stats_command.h"
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "cli/ahead.h"
 #include "cli/cells.h"
 #include "cli/data_source.h"
-#include "cli/files_ahead.h"
 #include "cli/messages.h"
 #include "cli/progress.h"
 #include "cli/table_rows.h"
@@ -35,30 +37,53 @@ int RunStats(const std::vector<std::string>& files, Range range, Format format, 
     widths[i] = std::max(widths[i], Characters(head[i]));
   WriteHead(head, format, widths);
   bool failed = false;
-  FilesAhead ahead(files);
-  stats::TQuantiles quantiles(level);
+  // Each file's row made ahead by the threads; its messages and its row
+  // written here, in the files' order.
+  struct Row {
+    bool ok = false;
+    std::string reason;  // why it has no row
+    std::string beyond;  // the indicators too large for the program's numbers
+    std::vector<std::string> cells;
+  };
+  struct Context {
+    std::unique_ptr<io::DataFileContents> contents;
+    stats::TQuantiles quantiles;
+  };
+  Ahead<Row, Context> ahead(
+      files.size(), [level] { return Context{std::make_unique<io::DataFileContents>(), stats::TQuantiles(level)}; },
+      [&](std::size_t n, Context& context, Row& row) {
+        const io::DataFileContents& contents = *context.contents;
+        std::span<const Real6> values;
+        row.reason.clear();
+        row.ok = ReadNamedDataFile(files[n], *context.contents, row.reason) &&
+                 RangeValues(contents, range, values, row.reason) && EnoughValues(values, range, row.reason);
+        if (!row.ok) return;
+        const stats::ExactValues exact = ExactRangeValues(contents, values);
+        const stats::Statistics results = stats::ComputeStatistics(exact);
+        row.beyond = OutOfRangeSymbols(results);
+        row.cells.clear();
+        row.cells.reserve(head.size());
+        row.cells.push_back(files[n]);
+        for (const stats::Indicator& indicator : stats::Indicators)
+          row.cells.push_back(IndicatorCell(indicator, results, format));
+        if (!figures.empty()) {
+          const stats::Description description = stats::Describe(results, stats::Doubles(exact), context.quantiles);
+          for (const stats::Figure* f : figures) row.cells.push_back(FigureCell(*f, description, format));
+        }
+      });
   Progress progress(files.size());
   for (std::size_t n = 0; n < files.size(); progress.Done(++n)) {
-    const std::string& file = files[n];
-    std::string reason;
-    std::span<const Real6> values;
-    const io::DataFileContents* contents = ahead.Next(n, reason);
-    if (!contents || !RangeValues(*contents, range, values, reason) || !EnoughValues(values, range, reason)) {
-      Complain(file, reason);
+    const Row& row = ahead.Next(n);
+    if (!row.ok) {
+      Complain(files[n], row.reason);
       failed = true;
       continue;
     }
-    const stats::ExactValues exact = ExactRangeValues(*contents, values);
-    const stats::Statistics results = stats::ComputeStatistics(exact);
-    failed = ComplainOutOfRange(file, results) || failed;
-    std::vector<std::string> row{file};
-    row.reserve(head.size());
-    for (const stats::Indicator& indicator : stats::Indicators) row.push_back(IndicatorCell(indicator, results, format));
-    if (!figures.empty()) {
-      const stats::Description description = stats::Describe(results, stats::Doubles(exact), quantiles);
-      for (const stats::Figure* f : figures) row.push_back(FigureCell(*f, description, format));
+    if (!row.beyond.empty()) {
+      Complain(files[n], BeyondWhatNumbersHold(row.beyond));
+      failed = true;
     }
-    WriteRow(row, format, widths);
+    WriteRow(row.cells, format, widths);
   }
   return failed ? 1 : 0;
 }

@@ -1,13 +1,16 @@
-// The data files of a batch command read ahead by threads: each handed over
-// in its order with its own values, or with the reason it has none, as when
-// they are read one at a time; and a command that stops early ends them.
-#include "cli/files_ahead.h"
+// The work on a batch command's files done ahead by threads: each file's
+// result handed over in its order, as when they are worked on one at a time
+// (data files read, with the reason a file has none); what the work throws
+// thrown to the command; and a command that stops early ends the threads.
+#include "cli/ahead.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FilesAheadTest : public ::testing::Test {
+class AheadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "vimo-ahead-XXXXXX").string();
@@ -50,19 +53,35 @@ class FilesAheadTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// A data file read, as --export has it read.
+struct Read {
+  std::unique_ptr<io::DataFileContents> contents = std::make_unique<io::DataFileContents>();
+  bool ok = false;
+  std::string reason;
+};
+struct NoContext {};
+using Reader = cli::Ahead<Read, NoContext>;
+Reader::Work ReadEach(const std::vector<std::string>& files) {
+  return [&files](std::size_t n, NoContext&, Read& read) {
+    read.reason.clear();
+    read.ok = cli::ReadNamedDataFile(files[n], *read.contents, read.reason);
+  };
+}
+
 // Enough files for the threads, and a few, read as one reads them alone.
-TEST_F(FilesAheadTest, HandsOverEachFileInItsOrderAsReadAlone) {
+TEST_F(AheadTest, HandsOverEachFileInItsOrderAsReadAlone) {
   for (const int count : {3, 200}) {
     const std::vector<std::string> files = Files(count);
-    cli::FilesAhead ahead(files);
+    Reader ahead(files.size(), [] { return NoContext{}; }, ReadEach(files));
     io::DataFileContents alone;
     for (std::size_t n = 0; n < files.size(); ++n) {
-      std::string reason, reasonAlone;
-      const io::DataFileContents* contents = ahead.Next(n, reason);
+      std::string reasonAlone;
+      const Read& read = ahead.Next(n);
+      const io::DataFileContents* contents = read.contents.get();
       const bool ok = cli::ReadNamedDataFile(files[n], alone, reasonAlone);
-      ASSERT_EQ(contents != nullptr, ok) << files[n];
+      ASSERT_EQ(read.ok, ok) << files[n];
       if (!ok) {
-        EXPECT_EQ(reason, reasonAlone) << files[n];
+        EXPECT_EQ(read.reason, reasonAlone) << files[n];
         continue;
       }
       ASSERT_EQ(contents->Count, alone.Count) << files[n];
@@ -76,16 +95,33 @@ TEST_F(FilesAheadTest, HandsOverEachFileInItsOrderAsReadAlone) {
 
 // A command that stops after a few files (an error it cannot go on from)
 // leaves the threads with files still to read, and they end with it.
-TEST_F(FilesAheadTest, EndsWhenTheCommandStopsEarly) {
+TEST_F(AheadTest, EndsWhenTheCommandStopsEarly) {
   const std::vector<std::string> files = Files(500);
   for (const std::size_t asked : {0, 1, 70}) {
-    cli::FilesAhead ahead(files);
+    Reader ahead(files.size(), [] { return NoContext{}; }, ReadEach(files));
     for (std::size_t n = 0; n < asked; ++n) {
-      std::string reason;
-      const io::DataFileContents* contents = ahead.Next(n, reason);
-      EXPECT_EQ(contents != nullptr, n % 5 != 4 && n % 11 != 10) << files[n] << ": " << reason;
+      const Read& read = ahead.Next(n);
+      EXPECT_EQ(read.ok, n % 5 != 4 && n % 11 != 10) << files[n] << ": " << read.reason;
     }
   }  // a thread left waiting would hang the destructor here
+}
+
+// What the work throws on a file reaches the command when it asks for that
+// file, not before, with or without threads.
+TEST(Ahead, ThrowsWhereTheWorkThrew) {
+  for (const std::size_t files : {std::size_t{5}, std::size_t{300}}) {
+    cli::Ahead<int, NoContext> ahead(files, [] { return NoContext{}; }, [](std::size_t n, NoContext&, int& result) {
+      if (n == 3 || n == 250) throw std::runtime_error("file " + std::to_string(n));
+      result = static_cast<int>(n) * 2;
+    });
+    for (std::size_t n = 0; n < files; ++n) {
+      if (n == 3 || n == 250) {
+        EXPECT_THROW(ahead.Next(n), std::runtime_error) << files << " files, file " << n;
+        continue;
+      }
+      EXPECT_EQ(ahead.Next(n), static_cast<int>(n) * 2) << files << " files";
+    }
+  }
 }
 
 }  // namespace
