@@ -184,23 +184,44 @@ short TerminalBackend::PairOf(std::uint8_t attr, const CellLook& look) {
   return pair;
 }
 
+// By a hash of the two: curses checks and measures a character each time it
+// makes a cell of it, and a screen has few of them.
+struct TerminalBackend::MadeCells {
+  struct Made {
+    bool made = false;
+    Cell of;
+    cchar_t cell;
+  };
+  Made made[1024];
+
+  const cchar_t& Of(Cell cell, TerminalBackend& backend) {
+    Made& m = made[(cell.ch * 61u + cell.attr) % std::size(made)];
+    if (!m.made || !(m.of == cell)) {
+      const CellLook look = LookOf(cell.attr, backend.depth_);
+      attr_t attrs = A_NORMAL;
+      if (look.bold) attrs |= A_BOLD;
+      if (look.reverse) attrs |= A_REVERSE;
+      const wchar_t text[2] = {backend.glyphs_[cell.ch], L'\0'};
+      Curses().setcchar(&m.cell, text, attrs, backend.PairOf(cell.attr, look), nullptr);
+      m.made = true;
+      m.of = cell;
+    }
+    return m.cell;
+  }
+};
+
 // Only the cells that changed since the last time, unless everything: each
 // run of them put in one call, which takes the cells as they are (a cell at
 // a time, curses would look at each as text typed, to place and wrap it).
 void TerminalBackend::DrawScreen(bool everything) {
+  if (!made_) made_ = std::make_unique<MadeCells>();
   cchar_t run[ScreenCols];
   for (int row = firstRow_; row < ScreenRows; ++row) {
     for (int col = 0; col < ScreenCols;) {
       int n = 0;
       for (; col + n < ScreenCols && (everything || !(drawn_[row][col + n] == latest_[row][col + n])); ++n) {
-        const Cell cell = latest_[row][col + n];
-        const CellLook look = LookOf(cell.attr, depth_);
-        attr_t attrs = A_NORMAL;
-        if (look.bold) attrs |= A_BOLD;
-        if (look.reverse) attrs |= A_REVERSE;
-        const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-        Curses().setcchar(&run[n], text, attrs, PairOf(cell.attr, look), nullptr);
-        drawn_[row][col + n] = cell;
+        run[n] = made_->Of(latest_[row][col + n], *this);
+        drawn_[row][col + n] = latest_[row][col + n];
       }
       if (n == 0) {
         ++col;

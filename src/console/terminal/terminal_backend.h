@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "console/backend.h"
@@ -77,6 +78,10 @@ class TerminalBackend final : public Backend {
   // 0 (the terminal's own colours) not yet, or on a terminal without colours.
   short pairs_[256] = {};
   wchar_t glyphs_[256] = {};
+  // The curses cells of the characters and attributes drawn lately
+  // (terminal_backend.cpp).
+  struct MadeCells;
+  std::unique_ptr<MadeCells> made_;
 
   Cell latest_[ScreenRows][ScreenCols];  // as last presented
   Cell drawn_[ScreenRows][ScreenCols];   // as the terminal shows it, when drawnValid_
