@@ -35,8 +35,9 @@ class Ahead {
 
   Ahead(std::size_t files, std::function<Context()> context, Work work)
       : files_(files), work_(std::move(work)) {
-    const unsigned processors = std::thread::hardware_concurrency();
-    const unsigned threads = files < FilesForThreads || processors < 2 ? 0 : std::min(MostThreads, processors - 1);
+    // (The processors are counted from /sys only where threads may start.)
+    const unsigned processors = files < FilesForThreads ? 1 : std::thread::hardware_concurrency();
+    const unsigned threads = processors < 2 ? 0 : std::min(MostThreads, processors - 1);
     slots_.resize(threads == 0 ? 1 : ResultsAhead);
     // Made here, so that what making one throws reaches the command.
     for (unsigned t = 0; t < std::max(threads, 1u); ++t) contexts_.push_back(context());
