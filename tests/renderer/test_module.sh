@@ -5,7 +5,8 @@
 # program opens); a PDF printout, a histogram and a chart open
 # it; a program without it, or with a file there that is not it, says so in
 # one line and ends with 1, and everything that draws nothing works as
-# before; and an installed program finds it where the install puts it.
+# before; an installed program finds it where the install puts it; and a
+# broken ncursesw stops the full-screen program alone, in one line.
 # test_module.sh VIMO CMAKE BUILD_DIR
 CMAKE=${2:?cmake} BUILD=$(readlink -f "${3:?the build tree}")
 source "$(dirname "$0")/../cli/lib.sh"
@@ -85,3 +86,18 @@ rm -f out.png
 "$WORK/prefix/bin/vimo" --plot A.DAT B.DAT --output=out.png 2>err.txt && cmp -s out.png h.png ||
   fail "the installed program: $(cat err.txt)"
 pass "the installed program finds its renderer"
+
+# ncursesw, opened by its soname when the full-screen program starts: where
+# the loader finds something else by that name, one line and exit 1 before
+# the terminal is touched, and the batch commands work as before.
+mkdir fake-libraries
+soname=$(objdump -p "$(ldconfig -p | sed -n 's/.*libncursesw\.so\.[0-9]* .*=> \(.*\)/\1/p' | head -1)" | sed -n 's/ *SONAME *//p')
+[ -n "$soname" ] || fail "no ncursesw soname found"
+echo 'not a library' >"fake-libraries/$soname"
+LD_LIBRARY_PATH=$WORK/fake-libraries "$VIMO" </dev/null >out.txt 2>err.txt
+status=$?
+[ $status = 1 ] && [ "$(wc -l <err.txt)" = 1 ] && grep -q "^vimo: cannot load ncursesw: .*$soname" err.txt && [ ! -s out.txt ] ||
+  fail "a broken $soname: exit $status, $(cat err.txt)"
+LD_LIBRARY_PATH=$WORK/fake-libraries "$VIMO" --stats --format=csv A.DAT B.DAT | cmp -s - stats.csv ||
+  fail "--stats with a broken $soname"
+pass "a broken ncursesw: one line and exit 1 for the full-screen program, the batch commands as before"
