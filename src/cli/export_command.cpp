@@ -30,10 +30,12 @@ int RunExport(const std::vector<std::string>& files, Format format) {
     std::string reason;
   };
   struct NoContext {};
-  Ahead<Read, NoContext> ahead(files.size(), [] { return NoContext{}; }, [&files](std::size_t n, NoContext&, Read& read) {
-    read.reason.clear();
-    read.ok = ReadNamedDataFile(files[n], *read.contents, read.reason);
-  });
+  Ahead<Read, NoContext> ahead(
+      files.size(), [] { return NoContext{}; },
+      [&files](std::size_t n, NoContext&, Read& read) {
+        read.reason.clear();
+        read.ok = ReadNamedDataFile(files[n], *read.contents, read.reason);
+      });
   const io::DataFileContents* contents = nullptr;  // the file's at hand
   // Without the blanks a save pads the texts with.
   auto text = [](std::string_view cp866) { return Cp866ToUtf8(TrimTrailingBlanks(cp866)); };

@@ -87,7 +87,8 @@ TEST_F(AheadTest, HandsOverEachFileInItsOrderAsReadAlone) {
       ASSERT_EQ(contents->Count, alone.Count) << files[n];
       EXPECT_EQ(contents->ExperimentName.view(), "experiment " + std::to_string(n)) << files[n];
       for (int i = 0; i < contents->Count; ++i)
-        EXPECT_EQ(double(contents->Values[static_cast<std::size_t>(i)]), double(alone.Values[static_cast<std::size_t>(i)]))
+        EXPECT_EQ(double(contents->Values[static_cast<std::size_t>(i)]),
+                  double(alone.Values[static_cast<std::size_t>(i)]))
             << files[n] << " value " << i;
     }
   }

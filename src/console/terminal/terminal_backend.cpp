@@ -240,7 +240,7 @@ void TerminalBackend::DrawScreen(bool everything) {
 void TerminalBackend::ShowCursor() {
   int want = !cursor_.visible ? 0 : (setShape_ || !cursor_.insertShape) ? 1 : 2;
   Curses().wmove(Stdscr(), std::clamp(cursor_.y - firstRow_, 1, ScreenRows - firstRow_) - 1,
-        std::clamp(cursor_.x, 1, ScreenCols) - 1);
+                 std::clamp(cursor_.x, 1, ScreenCols) - 1);
   // A hidden cursor may stay wherever the drawing left it: no move at the end of each update.
   Curses().leaveok(Stdscr(), want == 0 ? TRUE : FALSE);
   if (want == 0 && visibility_ != 0) {  // hidden before the drawing, so that it does not flicker along
@@ -260,7 +260,9 @@ void TerminalBackend::ShowCursor() {
 
 void TerminalBackend::SendCursorShape(int decscusr) {
   if (shapeSent_ == decscusr) return;
-  const char* seq = decscusr >= 0 ? Curses().tiparm(setShape_, decscusr) : resetShape_ ? resetShape_ : Curses().tiparm(setShape_, 0);
+  const char* seq = decscusr >= 0 ? Curses().tiparm(setShape_, decscusr)
+                    : resetShape_ ? resetShape_
+                                  : Curses().tiparm(setShape_, 0);
   if (seq) WriteAll(fd_, TerminfoBytes(seq));
   shapeSent_ = decscusr;
 }
