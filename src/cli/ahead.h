@@ -6,6 +6,8 @@
 // Few files are worked on as they are asked for, without threads.
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -25,6 +27,14 @@ inline constexpr std::size_t FilesForThreads = 32;
 inline constexpr unsigned MostThreads = 4;
 inline constexpr std::size_t ResultsAhead = 64;
 
+// The processors this process may run on (taskset, a container's cpuset),
+// or all of them where that cannot be told.
+inline unsigned ProcessorsToRunOn() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 // Result: what the work leaves of file n. Context: what one thread keeps
 // from one file to the next (its buffers, the quantiles it has worked out),
 // made by the context function for each.
@@ -35,8 +45,8 @@ class Ahead {
 
   Ahead(std::size_t files, std::function<Context()> context, Work work)
       : files_(files), work_(std::move(work)) {
-    // (The processors are counted from /sys only where threads may start.)
-    const unsigned processors = files < FilesForThreads ? 1 : std::thread::hardware_concurrency();
+    // (The processors are counted only where threads may start.)
+    const unsigned processors = files < FilesForThreads ? 1 : ProcessorsToRunOn();
     const unsigned threads = processors < 2 ? 0 : std::min(MostThreads, processors - 1);
     slots_.resize(threads == 0 ? 1 : ResultsAhead);
     // Made here, so that what making one throws reaches the command.

@@ -5,11 +5,13 @@
 #include "cli/ahead.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <fstream>
 #include <string>
@@ -68,10 +70,46 @@ Reader::Work ReadEach(const std::vector<std::string>& files) {
   };
 }
 
-// Enough files for the threads, and a few, read as one reads them alone.
+// The calling thread held to one of its processors while it lives: the
+// process then has one to run on, and starts no threads for its files.
+class OnOneProcessor {
+ public:
+  OnOneProcessor() {
+    if (::sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    held_ = ::sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~OnOneProcessor() {
+    if (held_) ::sched_setaffinity(0, sizeof before_, &before_);
+  }
+  bool held() const { return held_; }
+
+ private:
+  cpu_set_t before_{};
+  bool held_ = false;
+};
+
+// Enough files for the threads, and a few, read as one reads them alone;
+// and many on one processor, without threads.
 TEST_F(AheadTest, HandsOverEachFileInItsOrderAsReadAlone) {
-  for (const int count : {3, 200}) {
-    const std::vector<std::string> files = Files(count);
+  const struct {
+    int files;
+    bool oneProcessor;
+  } cases[] = {{3, false}, {200, false}, {200, true}};
+  for (const auto& c : cases) {
+    std::optional<OnOneProcessor> one;
+    if (c.oneProcessor) {
+      one.emplace();
+      ASSERT_TRUE(one->held());
+      ASSERT_EQ(cli::ProcessorsToRunOn(), 1u);
+    }
+    const std::vector<std::string> files = Files(c.files);
     Reader ahead(files.size(), [] { return NoContext{}; }, ReadEach(files));
     io::DataFileContents alone;
     for (std::size_t n = 0; n < files.size(); ++n) {
