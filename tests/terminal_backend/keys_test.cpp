@@ -85,6 +85,18 @@ Events Taken(Queue& events, bool withModifiers = false) {
   return out;
 }
 
+// A complete input decodes to the same events fed whole and fed a byte at
+// a time, with nothing left waiting.
+void ExpectWholeAndByByte(const std::string& input, const Events& expected) {
+  KeyDecoder whole, byByte;
+  Queue events;
+  whole.Feed(input, events);
+  EXPECT_EQ(Taken(events), expected);
+  for (char b : input) byByte.Feed(std::string_view(&b, 1), events);
+  EXPECT_EQ(Taken(events), expected);
+  EXPECT_FALSE(byByte.Pending());
+}
+
 // Every case is a complete input: it must decode without waiting for more.
 struct Case {
   const char* what;
@@ -361,15 +373,7 @@ TEST(TerminalKeys, OverlongSequenceIsDroppedWhole) {
       {garbage + "~x", K("x")},        // ended by its final byte
       {garbage + "\x1b[A", X(72)},     // broken off by the next key
   };
-  for (const auto& c : cases) {
-    KeyDecoder whole, byByte;
-    Queue keys;
-    whole.Feed(c.input, keys);
-    EXPECT_EQ(Taken(keys), c.expected);
-    for (char b : c.input) byByte.Feed(std::string_view(&b, 1), keys);
-    EXPECT_EQ(Taken(keys), c.expected);
-    EXPECT_FALSE(byByte.Pending());
-  }
+  for (const auto& c : cases) ExpectWholeAndByByte(c.input, c.expected);
 }
 
 // The modifiers the terminal reports come with each key, so that Ctrl+Z,
@@ -442,12 +446,8 @@ TEST(TerminalKeys, MouseReportsAreMouseEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    KeyDecoder whole, byByte;
+    ExpectWholeAndByByte(c.input, c.expected);
     Queue events;
-    whole.Feed(c.input, events);
-    EXPECT_EQ(Taken(events), c.expected);
-    for (char b : c.input) byByte.Feed(std::string_view(&b, 1), events);
-    EXPECT_EQ(Taken(events), c.expected);
     for (std::size_t cut = 1; cut < c.input.size(); ++cut) {
       SCOPED_TRACE("cut after " + std::to_string(cut));
       KeyDecoder decoder;
