@@ -297,6 +297,17 @@ expect_exit() {
   [ "$style" = "fg=39 bg=49 bold=0 reverse=0" ] || fail "the shell's text is not plain: $style"
 }
 
+# ROWS: the terminal made too small for the screen, the notice shown, and
+# Ctrl+C leaving by it; the terminal's modes as before (its settings hold
+# the smaller size, so they are not compared).
+leave_by_the_notice() {
+  tm resize-window -t "$TARGET" -x 80 -y "$1"
+  expect_screen '^Ctrl\+C - вихiд'
+  send C-c
+  expect_screen '^EXIT=143 *$'
+  [ "$(terminal_modes)" = "$MODES_BEFORE" ] || fail "terminal modes changed: $(terminal_modes), before: $MODES_BEFORE"
+}
+
 # After a SIGKILL, which the program cannot answer, the shell gives the
 # terminal back itself: its settings, the main screen, the cursor, plain
 # colours, no mouse reports and the keys' own modifiers.

@@ -99,12 +99,7 @@ expect_mouse_modes "$MOUSE_OFF"
 tm resize-window -t "$TARGET" -x 80 -y 25
 expect_screen 'F1-допомога F2-запис'
 expect_mouse_modes "$MOUSE_ON"
-tm resize-window -t "$TARGET" -x 80 -y 20
-expect_screen '^Ctrl\+C - вихiд'
-send C-c
-# The shell notes its settings at 20 rows: only the modes are compared.
-expect_screen '^EXIT=143 *$'
-[ "$(terminal_modes)" = "$MODES_BEFORE" ] || fail "terminal modes changed: $(terminal_modes), before: $MODES_BEFORE"
+leave_by_the_notice 20
 tm resize-window -t "$TARGET" -x 80 -y 25
 # The shell's terminal has its 25 rows again before the next start notes them.
 shell_has_25_rows() {

@@ -36,10 +36,6 @@ send Escape
 expect_gone "Iм'я  файлу"
 
 # Too small: the notice, and Ctrl+C leaves with the values kept.
-tm resize-window -t "$TARGET" -x 80 -y 23
-expect_screen '^Ctrl\+C - вихiд'
-send C-c
-expect_screen '^EXIT=143 *$'
-[ "$(terminal_modes)" = "$MODES_BEFORE" ] || fail "terminal modes changed: $(terminal_modes)"
+leave_by_the_notice 23
 poll_until file_written "$WORK/.vimo-recovery.DAT" || fail "the values were not kept"
 pass "80x24 is usable, and Ctrl+C leaves a smaller terminal"
